@@ -18,6 +18,7 @@ KAIRO_PACKAGES=(
   dbus dbus-daemon gsettings-desktop-schemas libglib2.0-bin dconf-gsettings-backend
   at-spi2-core python3-pyatspi
   libkf5config-bin
+  help2man bash-completion
 )
 
 missing=()
