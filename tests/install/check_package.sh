@@ -32,9 +32,14 @@ for path in /usr/bin/kairo /usr/bin/kairo-probe /usr/lib/kairo/kairo \
   /usr/share/applications/io.github.kairo.kairo.desktop \
   /usr/share/metainfo/io.github.kairo.kairo.metainfo.xml \
   /usr/share/icons/hicolor/256x256/apps/kairo.png /usr/share/icons/hicolor/scalable/apps/kairo.svg \
-  /usr/share/doc/kairo/copyright; do
+  /usr/share/doc/kairo/copyright /usr/bin/kairo-ctl /usr/lib/kairo/kairo-ctl \
+  /usr/share/bash-completion/completions/kairo-ctl; do
   grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
+# A build without help2man makes no manual page (the build said so).
+if ! grep -q '^HELP2MAN:FILEPATH=.*NOTFOUND' "$build/CMakeCache.txt"; then
+  grep -qx /usr/share/man/man1/kairo-ctl.1.gz "$work/contents" || fail "the package lacks kairo-ctl's manual page"
+fi
 if grep -v '^/usr\(/\|$\)' "$work/contents" | grep -q .; then
   fail "files outside /usr: $(grep -v '^/usr' "$work/contents" | head -3)"
 fi
@@ -59,6 +64,9 @@ dpkg=(dpkg --root="$root" --force-script-chrootless --force-depends --log=/dev/n
 [ -x "$root/usr/lib/kairo/kairo" ] || fail "dpkg -i put no program in /usr/lib/kairo"
 grep -q "^Exec=/usr/bin/kairo$" "$root/usr/share/applications/io.github.kairo.kairo.desktop" ||
   fail "the menu entry does not start /usr/bin/kairo"
+# The launcher reaches the program from where dpkg put it.
+"$root/usr/bin/kairo-ctl" --version 2>&1 | grep -qx "kairo-ctl $version" ||
+  fail "the installed kairo-ctl launcher does not start kairo-ctl"
 "${dpkg[@]}" -r kairo >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -r failed"; }
 left=$(while read -r path; do
   if [ -f "$root$path" ] || [ -L "$root$path" ]; then echo "$path"; fi

@@ -246,6 +246,15 @@ private slots:
         QVERIFY(QFileInfo(root + "/bin/kairo").isExecutable());
         QVERIFY(QFileInfo(root + "/lib/kairo/kairo").isExecutable());
         QVERIFY(QFileInfo(root + "/bin/kairo-probe").isExecutable());
+        QVERIFY(QFileInfo(root + "/lib/kairo/kairo-ctl").isExecutable());
+        QVERIFY(QFileInfo(root + "/share/bash-completion/completions/kairo-ctl").isFile());
+#ifdef KAIRO_CTL_MAN_PAGE
+        QVERIFY(QFileInfo(root + "/share/man/man1/kairo-ctl.1.gz").isFile());
+#endif
+        // The launcher finds the program from its own place, as bin/kairo does.
+        const Result ctl = run(root + "/bin/kairo-ctl", {"--version"});
+        QVERIFY2(ctl.code == 0 && ctl.output.startsWith("kairo-ctl " KAIRO_VERSION),
+                 qPrintable(ctl.output));
         QVERIFY(QFileInfo(root + "/lib/kairo/modules/setting/apConfig.bin").isFile());
         QVERIFY(QFileInfo(root + "/lib/kairo/modules/img/logo.ico").isFile());
         QVERIFY(QFileInfo(root + "/lib/kairo/modules/macro").isDir());
