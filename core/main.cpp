@@ -50,6 +50,8 @@ int main(int argc, char *argv[])
     kairo::startup::mark("window");
     QObject::connect(&app, &QtSingleCoreApplication::messageReceived, &window,
                      &Widget::receiveMessage);
+    app.setCommandHandler(
+        [&window](const QByteArray &request) { return window.answerCommand(request); });
 
     InputHooks hooks;
     hooks.installInputHooks(); // without global input the program runs on

@@ -31,6 +31,9 @@ public:
     ~myQQuickView() override;
 
     void setHidThread(Hid_Thread *hid);
+    // What the scene's slots work on, for kairo-ctl's commands run by this window.
+    SettingsStore &settingsStore() { return *settings; }
+    DeviceOperations &deviceOperations() { return *operations; }
     Hid_Thread *hidThread() const { return hid; }
     // Who answers the settings' file dialogs and warnings (a test's script).
     void setSettingsDialogs(SettingsDialogs *dialogs);

@@ -47,7 +47,7 @@ QtSingleCoreApplication::QtSingleCoreApplication(int &argc, char **argv)
         return;
     }
     const QString base = QDir(folder).filePath(instanceId);
-    socketPath = base + QStringLiteral(".sock");
+    socketPath = socketPathFor(QCoreApplication::applicationFilePath());
     lock = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
     // A copy that crashed leaves its lock behind; QLockFile sees that its
     // process is gone and takes the lock over.
@@ -90,6 +90,14 @@ QString QtSingleCoreApplication::privateRuntimeDir()
     return kairo::privatefolder::forLock();
 }
 
+QString QtSingleCoreApplication::socketPathFor(const QString &executablePath)
+{
+    const QString folder = privateRuntimeDir();
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(instanceIdFor(executablePath) + QStringLiteral(".sock"));
+}
+
 bool QtSingleCoreApplication::isRunning() const
 {
     return !primary;
@@ -120,11 +128,67 @@ void QtSingleCoreApplication::acceptConnection()
             if (!in.commitTransaction())
                 return; // wait for the rest
             socket->disconnect(this);
+            const QByteArray prefix(commandPrefix);
+            if (utf8.startsWith(prefix) && commandHandler) {
+                answer(socket, commandHandler(utf8.mid(prefix.size())));
+                return;
+            }
             emit messageReceived(QString::fromUtf8(utf8));
             socket->write(&ackByte, 1);
             socket->flush();
         });
     }
+}
+
+void QtSingleCoreApplication::answer(QLocalSocket *socket, const QByteArray &reply)
+{
+    QByteArray frame(1, ackByte);
+    QDataStream out(&frame, QIODevice::WriteOnly | QIODevice::Append);
+    out << reply;
+    socket->write(frame);
+    socket->flush();
+}
+
+namespace {
+
+bool sendFrame(QLocalSocket &socket, const QByteArray &utf8, int timeout)
+{
+    QByteArray frame;
+    QDataStream out(&frame, QIODevice::WriteOnly);
+    out << utf8;
+    socket.write(frame);
+    return socket.waitForBytesWritten(timeout);
+}
+
+} // namespace
+
+std::optional<QByteArray> QtSingleCoreApplication::askRunningCopy(const QString &socketPath,
+                                                                  const QByteArray &command,
+                                                                  int timeout)
+{
+    if (socketPath.isEmpty())
+        return std::nullopt;
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(timeout)
+        || !sendFrame(socket, QByteArray(commandPrefix) + command, timeout))
+        return std::nullopt;
+    QByteArray received;
+    // The ack byte, then the answer as a stream frame; a copy that only
+    // knows plain messages sends the ack alone.
+    while (socket.waitForReadyRead(timeout) || socket.bytesAvailable() > 0) {
+        received += socket.readAll();
+        if (received.isEmpty() || received.at(0) != ackByte)
+            return std::nullopt;
+        QDataStream in(received.mid(1));
+        QByteArray reply;
+        in >> reply;
+        if (in.status() == QDataStream::Ok)
+            return reply;
+        if (socket.state() != QLocalSocket::ConnectedState)
+            break;
+    }
+    return std::nullopt;
 }
 
 bool QtSingleCoreApplication::sendMessage(const QString &message, int timeout)
@@ -135,11 +199,7 @@ bool QtSingleCoreApplication::sendMessage(const QString &message, int timeout)
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(timeout))
         return false;
-    QByteArray frame;
-    QDataStream out(&frame, QIODevice::WriteOnly);
-    out << message.toUtf8();
-    socket.write(frame);
-    if (!socket.waitForBytesWritten(timeout))
+    if (!sendFrame(socket, message.toUtf8(), timeout))
         return false;
     if (!socket.waitForReadyRead(timeout))
         return false;

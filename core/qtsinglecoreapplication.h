@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 
 // One running copy per executable path. The first copy holds a lock file and
@@ -34,6 +37,18 @@ public:
     // <temp>/kairo-<uid>, created 0700 when missing. Empty when neither can
     // be trusted.
     static QString privateRuntimeDir();
+    // The socket of the copy of executablePath; empty without a trusted folder.
+    static QString socketPathFor(const QString &executablePath);
+
+    // A command is a message that starts with commandPrefix: the running copy
+    // answers it with the handler's bytes instead of a bare acknowledgement.
+    static constexpr char commandPrefix[] = "kairo-ctl:";
+    using CommandHandler = std::function<QByteArray(const QByteArray &command)>;
+    void setCommandHandler(CommandHandler handler) { commandHandler = std::move(handler); }
+    // From any process: the running copy's answer to command (without the
+    // prefix), or nothing when no copy runs or it did not answer in time.
+    static std::optional<QByteArray> askRunningCopy(const QString &socketPath,
+                                                    const QByteArray &command, int timeout);
 
 signals:
     void messageReceived(const QString &message);
@@ -41,10 +56,12 @@ signals:
 private:
     void becomePrimary();
     void acceptConnection();
+    static void answer(QLocalSocket *socket, const QByteArray &reply);
 
     QString instanceId;
     QString socketPath;
     std::unique_ptr<QLockFile> lock;
     QLocalServer *server = nullptr;
+    CommandHandler commandHandler;
     bool primary = false;
 };

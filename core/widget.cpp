@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "core/ctlwindowsession.h"
 #include "core/desktopnotices.h"
 #include "core/devicechangesource.h"
 #include "core/myqquickview.h"
@@ -196,6 +197,17 @@ void Widget::receiveMessage(QString)
 {
     hidDebugLine({QStringLiteral("------------------------- receiveMessage---------------------")});
     requestRestore();
+}
+
+QByteArray Widget::answerCommand(const QByteArray &request)
+{
+    QString problem;
+    if (!deviceUiShown)
+        problem = shownDeviceState == QLatin1String("denied")
+                      ? QStringLiteral("this user may not open the mouse: no udev rule; Kairo's "
+                                       "window shows the command that installs it")
+                      : QStringLiteral("no mouse is connected to Kairo; plug it in");
+    return CtlWindowSession::answer(*view(), problem, request);
 }
 
 void Widget::setStartInBackground(bool inBackground)

@@ -47,6 +47,8 @@ public:
     void setDeviceChangeSource(std::unique_ptr<DeviceChangeSource> source);
     // Brings the window back once the current event has been handled.
     void requestRestore();
+    // A kairo-ctl request handed over by the single-copy socket, and its answer.
+    QByteArray answerCommand(const QByteArray &request);
     // The monitor lost the mouse: the scene says so and keeps its pages
     // locked until a check connects it again.
     void deviceLost();

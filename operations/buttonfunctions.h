@@ -18,6 +18,8 @@ struct Fixed {
     int textIndex;
     // The category (0..8) whose sub-menu offers the function.
     int menu;
+    // A name for scripts that no translation or spelling fix changes.
+    const char *machineName;
 };
 
 constexpr Code none{0, 0, 0, 0};
@@ -28,6 +30,18 @@ constexpr int disabledTextIndex = 63;
 std::span<const Fixed> fixedTable();
 // The table's entry for a code, or nullptr.
 const Fixed *fixedOf(const Code &code);
+
+constexpr int fireType = 1;
+constexpr int groupType = 2;
+constexpr int macroType = 4;
+
+bool isModifier(int usage);
+Code fire(int usage, int rate, int times);
+// Keys pressed for a combination, in press order: modifiers become bits, the
+// first two other keys fill the last two numbers.
+Code group(std::span<const int> usages);
+// The firing periods (ms) the fire dialog offers.
+std::span<const int> fireRates();
 
 // What a button holds when neither the profile nor the factory profile has
 // it (mode 0 office, 1 game); none outside buttons 0 to 15.

@@ -346,6 +346,20 @@ Item {
         controlUIEnable(true)
     }
 
+    // kairo-ctl stored and sent one page's settings through this window: the
+    // page shows them as saved, unless the mouse did not take them.
+    function showStoredPage(page: string, outcome: string) {
+        if (!contentReady)
+            return
+        const mode = parseInt(view.getData("mouse/mouseMode", false)) === 1 ? 1 : 0
+        const shown = { dpi: dpiSettingMain, buttons: keyMatrixMain, reportRate: reportRateMain,
+                        system: systemSettingMain }[page]
+        if (page === "buttons" && mode !== mouseMode)
+            applyMode(mode)
+        shown.init(false, false)
+        shown.isSave = !mouseNotice.report(outcome, false)
+    }
+
     // ---- inner steps ----
 
     function firstInit() {

@@ -11,7 +11,7 @@ DialogFrame {
     id: dialog
 
     property var labels: []
-    readonly property var rates: [10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 120, 150, 200, 250]
+    readonly property var rates: MacroLogic.fireRates()
     property int keyUsage: 0
     property int rateIndex: 0
     property int times: 0

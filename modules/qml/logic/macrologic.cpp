@@ -55,7 +55,7 @@ int MacroLogic::keyCode(const QString &name)
 
 bool MacroLogic::isModifier(int usage)
 {
-    return usage >= 0xE0 && usage <= 0xE7;
+    return ButtonFunctions::isModifier(usage);
 }
 
 QString MacroLogic::delayLine(int milliseconds)
@@ -136,18 +136,10 @@ bool MacroLogic::sameCode(const QVariantList &a, const QVariantList &b)
 
 QVariantList MacroLogic::groupCode(const QVariantList &usages)
 {
-    int bits = 0;
-    QList<int> keys;
-    for (const QVariant &entry : usages) {
-        const int usage = entry.toInt();
-        if (usage <= 0)
-            continue;
-        if (isModifier(usage))
-            bits |= 1 << (usage - 0xE0);
-        else if (keys.size() < 2 && !keys.contains(usage))
-            keys << usage;
-    }
-    return {2, bits, keys.value(0, 0), keys.value(1, 0)};
+    QList<int> pressed;
+    for (const QVariant &entry : usages)
+        pressed << entry.toInt();
+    return toList(ButtonFunctions::group({pressed.constData(), size_t(pressed.size())}));
 }
 
 namespace {
@@ -175,7 +167,15 @@ QString MacroLogic::groupText(const QVariantList &code)
 
 QVariantList MacroLogic::fireCode(int usage, int rate, int times)
 {
-    return {1, usage, rate, times};
+    return toList(ButtonFunctions::fire(usage, rate, times));
+}
+
+QVariantList MacroLogic::fireRates()
+{
+    QVariantList rates;
+    for (int rate : ButtonFunctions::fireRates())
+        rates << rate;
+    return rates;
 }
 
 QVariantList MacroLogic::macroCode(int runMode, int button)

@@ -60,6 +60,7 @@ public:
     // " + "-joined key names of a combination code, as the dialog shows it.
     Q_INVOKABLE static QString groupText(const QVariantList &code);
     Q_INVOKABLE static QVariantList fireCode(int usage, int rate, int times);
+    Q_INVOKABLE static QVariantList fireRates();
     Q_INVOKABLE static QVariantList macroCode(int runMode, int button);
 
     // The functions the menus offer, in menu order: each a map with

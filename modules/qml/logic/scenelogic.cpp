@@ -1,6 +1,7 @@
 #include "modules/qml/logic/scenelogic.h"
 
 #include "device/family.h"
+#include "operations/settingvalues.h"
 #include "settings/namelists.h"
 
 #include <QColor>
@@ -170,10 +171,7 @@ double SceneLogic::dpiRatio(int value, int minDPI, int maxDPI)
 
 QVariantList SceneLogic::colorToBytes(const QString &color)
 {
-    const QColor parsed = QColor::fromString(color);
-    if (!parsed.isValid())
-        return {0, 0, 0};
-    return {parsed.red(), parsed.green(), parsed.blue()};
+    return SettingValues::colorToBytes(color);
 }
 
 QString SceneLogic::bytesToColor(int red, int green, int blue)
@@ -186,14 +184,7 @@ QString SceneLogic::bytesToColor(int red, int green, int blue)
 
 QVariantList SceneLogic::stageColorBytes(const QStringList &swatches)
 {
-    QVariantList bytes;
-    for (int stage = 0; stage < 8; ++stage) {
-        if (stage < 6)
-            bytes << colorToBytes(swatches.value(stage));
-        else
-            bytes << 255 << 255 << 255;
-    }
-    return bytes;
+    return SettingValues::stageColorBytes(swatches);
 }
 
 QString SceneLogic::hueColor(double degrees)
@@ -225,13 +216,12 @@ int SceneLogic::breakpointIndex(double position)
 
 int SceneLogic::lodValue(double position)
 {
-    return 125 - int(std::floor((position - 3) * 35 / 322));
+    return SettingValues::lodValue(position);
 }
 
 QString SceneLogic::lodText(double position)
 {
-    const double tenths = std::floor((position - 3) * 1.7 / 322 * 10) + 3;
-    return QString::number(tenths / 10) + QStringLiteral("mm");
+    return SettingValues::lodText(position);
 }
 
 int SceneLogic::shownPointerPosition(int stored)
