@@ -55,6 +55,9 @@ public:
     std::vector<Device> devices;
     QList<WireRecord> log;
     QByteArray logFilePath;
+    QByteArray memoryFilePath; // where the firmware's state outlives the process, when set
+    void rememberLocked() const;
+    void recallLocked();
     std::chrono::steady_clock::time_point attachedAt;
     quint64 epoch = 1;
     bool attached = false;

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
 #include <QSettings>
 
 #include <cstdio>
@@ -82,6 +84,8 @@ void Simulator::attachLocked(const QList<DeviceConfig> &configs)
     }
     log.clear();
     logFilePath = qgetenv("KAIRO_VIRTUAL_MOUSE_LOG");
+    memoryFilePath = qgetenv("KAIRO_VIRTUAL_MOUSE_MEMORY");
+    recallLocked();
     attachedAt = std::chrono::steady_clock::now();
     ++epoch;
     attached = true;
@@ -140,6 +144,7 @@ void Simulator::featureOutLocked(int device, const QByteArray &report)
     }
     ++d.state.commandCount;
     firmwareCommand(d, block);
+    rememberLocked();
 }
 
 void Simulator::outputReportLocked(int device, const QByteArray &report)
@@ -151,6 +156,33 @@ void Simulator::outputReportLocked(int device, const QByteArray &report)
         return;
     }
     firmwareBulkData(d, report.mid(1));
+    rememberLocked();
+}
+
+// A real mouse keeps what it was sent when the program that sent it ends;
+// with a memory file, so does this one, for tools run one after another.
+void Simulator::rememberLocked() const
+{
+    if (memoryFilePath.isEmpty())
+        return;
+    QJsonArray states;
+    for (const Device &d : devices)
+        states.append(stateToJson(d.state));
+    QSaveFile file(QString::fromLocal8Bit(memoryFilePath));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(states).toJson(QJsonDocument::Compact));
+        file.commit();
+    }
+}
+
+void Simulator::recallLocked()
+{
+    QFile file(QString::fromLocal8Bit(memoryFilePath));
+    if (memoryFilePath.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonArray states = QJsonDocument::fromJson(file.readAll()).array();
+    for (size_t i = 0; i < devices.size() && i < size_t(states.size()); ++i)
+        devices[i].state = normalised(stateFromJson(states.at(qsizetype(i)).toObject()));
 }
 
 void stallLocked(std::unique_lock<std::mutex> &lock, int device)
@@ -556,6 +588,56 @@ QJsonObject stateToJson(const FirmwareState &s)
     o["protocolErrors"] = s.protocolErrors;
     o["commandCount"] = s.commandCount;
     return o;
+}
+
+FirmwareState stateFromJson(const QJsonObject &o)
+{
+    auto bytes = [&o](const char *key) {
+        return QByteArray::fromHex(o.value(QLatin1String(key)).toString().toLatin1());
+    };
+    auto blocks = [&o](const char *key, auto &into) {
+        const QJsonArray list = o.value(QLatin1String(key)).toArray();
+        for (size_t i = 0; i < into.size() && i < size_t(list.size()); ++i)
+            into[i] = QByteArray::fromHex(list.at(qsizetype(i)).toString().toLatin1());
+    };
+    auto numbers = [&o](const char *key, auto &into) {
+        const QJsonArray list = o.value(QLatin1String(key)).toArray();
+        for (size_t i = 0; i < into.size() && i < size_t(list.size()); ++i)
+            into[i] = list.at(qsizetype(i)).toInt();
+    };
+    auto number = [&o](const char *key, int fallback) {
+        return o.value(QLatin1String(key)).toInt(fallback);
+    };
+    FirmwareState s = FirmwareState::factory();
+    blocks("keyMatrices", s.keyMatrices);
+    blocks("keyMatrixBlocks", s.keyMatrixBlocks);
+    s.activeKeyMatrix = number("activeKeyMatrix", s.activeKeyMatrix);
+    s.dpiCodes = bytes("dpiCodes");
+    s.dpiStageCount = number("dpiStageCount", s.dpiStageCount);
+    s.currentDpiStage = number("currentDpiStage", s.currentDpiStage);
+    s.reportRate = number("reportRate", s.reportRate);
+    numbers("profileReportRate", s.profileReportRate);
+    numbers("profileDpiStage", s.profileDpiStage);
+    s.liftOff = number("liftOff", s.liftOff);
+    s.liftOffEnabled = o.value(QLatin1String("liftOffEnabled")).toBool(s.liftOffEnabled);
+    s.keyboardOption553 = bytes("keyboardOption553");
+    s.keyboardOption560 = bytes("keyboardOption560");
+    s.lightingEffect = number("lightingEffect", s.lightingEffect);
+    s.lightingOption1 = number("lightingOption1", s.lightingOption1);
+    s.lightingOption2 = number("lightingOption2", s.lightingOption2);
+    s.fixedColor = bytes("fixedColor");
+    s.stageColors = bytes("stageColors");
+    s.stageColorsType2 = bytes("stageColorsType2");
+    s.stageColorType = number("stageColorType", s.stageColorType);
+    s.attributeBlock = bytes("attributeBlock");
+    s.gunData.clear();
+    for (const QJsonValue &gun : o.value(QLatin1String("gunData")).toArray())
+        s.gunData << QByteArray::fromHex(gun.toString().toLatin1());
+    blocks("macros", s.macros);
+    blocks("profiles", s.profiles);
+    s.currentProfile = number("currentProfile", s.currentProfile);
+    s.ledInstructOptions = bytes("ledInstructOptions");
+    return s;
 }
 
 QString defaultSocketPath()

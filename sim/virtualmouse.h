@@ -122,6 +122,8 @@ QList<DeviceConfig> loadDeviceConfigs(const QString &iniPath);
 QList<DeviceConfig> devicesFromEnvironment();
 
 QJsonObject stateToJson(const FirmwareState &s);
+// What stateToJson wrote; missing fields keep the factory contents.
+FirmwareState stateFromJson(const QJsonObject &o);
 QString formatWireLine(const WireRecord &r);
 
 // Control socket (the shared library starts one by itself at first use).

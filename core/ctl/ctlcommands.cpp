@@ -51,6 +51,15 @@ Reply sent(Session &session, const QString &page, ActionOutcome outcome, const Q
                 .arg(outcomeName(outcome))};
 }
 
+// Checked once the arguments are: a refused argument never reaches the mouse.
+std::optional<Reply> mouseMissing(Session &session)
+{
+    QString why;
+    if (session.openMouse(why))
+        return std::nullopt;
+    return Reply{NoMouse, {}, QStringLiteral("kairo-ctl: %1\n").arg(why)};
+}
+
 std::optional<int> numberIn(const QString &text, int low, int high)
 {
     bool read = false;
@@ -215,6 +224,8 @@ Reply show(const Arguments &args, Session &session)
 // The DPI page's Save: the stages, the stages in use, their switches and colours.
 Reply saveDpi(Session &session, const DpiStages &stages, const QString &done)
 {
+    if (const auto missing = mouseMissing(session))
+        return *missing;
     SettingsStore &store = session.settings();
     DeviceOperations &operations = session.operations();
     const QString sensor = store.getGlobalData(QStringLiteral("mouse/sensorType")).toString();
@@ -306,6 +317,8 @@ Reply setReportRate(const QStringList &words, Session &session)
     if (words.size() != 3 || found == rates.end())
         return usageError(QStringLiteral("the report rate must be 125, 250, 500 or 1000"));
     const int index = int(found - rates.begin());
+    if (const auto missing = mouseMissing(session))
+        return *missing;
     SettingsStore &store = session.settings();
     DeviceOperations &operations = session.operations();
     operations.beginAction();
@@ -336,6 +349,8 @@ Reply setLod(const QStringList &words, Session &session)
                                              "on or off"));
         position = *found;
     }
+    if (const auto missing = mouseMissing(session))
+        return *missing;
     SettingsStore &store = session.settings();
     DeviceOperations &operations = session.operations();
     operations.beginAction();
@@ -383,6 +398,8 @@ Reply saveButtons(Session &session, int mode,
             for (int value : code)
                 flat[m] << value;
     }
+    if (const auto missing = mouseMissing(session))
+        return *missing;
     DeviceOperations &operations = session.operations();
     const QVariantList periods = gunPeriods(session);
     operations.beginAction();
@@ -451,19 +468,11 @@ Reply set(const Arguments &args, Session &session)
         {QStringLiteral("mode"), setMode},
     };
     const QString setting = args.words.value(1);
-    if (setting == QLatin1String("button")) {
-        QString why;
-        if (!session.openMouse(why))
-            return {NoMouse, {}, QStringLiteral("kairo-ctl: %1\n").arg(why)};
+    if (setting == QLatin1String("button"))
         return setButton(args, session);
-    }
     for (const auto &[name, setter] : setters) {
-        if (name != setting)
-            continue;
-        QString why;
-        if (!session.openMouse(why))
-            return {NoMouse, {}, QStringLiteral("kairo-ctl: %1\n").arg(why)};
-        return setter(args.words, session);
+        if (name == setting)
+            return setter(args.words, session);
     }
     return usageError(
         setting.isEmpty()
