@@ -1,0 +1,158 @@
+#include "core/ctl/ctlfunctions.h"
+#include "core/ctl/ctlinternal.h"
+#include "core/ctl/ctlprofile.h"
+
+#include "operations/deviceoperations.h"
+#include "operations/settingvalues.h"
+#include "settings/settingsstore.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace kairo::ctl {
+
+namespace {
+
+QString modeName(int mode)
+{
+    return mode == 1 ? QStringLiteral("game") : QStringLiteral("office");
+}
+
+QJsonArray buttonsJson(const StoredProfile &profile, int mode)
+{
+    QJsonArray buttons;
+    const auto codes = profile.buttons(mode);
+    for (int button = 0; button < 16; ++button) {
+        const ButtonFunctions::Code &code = codes[button];
+        buttons.append(QJsonObject{{QStringLiteral("button"), button + 1},
+                                   {QStringLiteral("function"), functions::text(code)},
+                                   {QStringLiteral("name"), functions::machineName(code)}});
+    }
+    return buttons;
+}
+
+QJsonObject showJson(Session &session, const StoredProfile &profile, bool mouseThere)
+{
+    SettingsStore &store = session.settings();
+    const DpiStages stages = profile.dpiStages();
+    QJsonArray dpi;
+    for (int i = 0; i < stages.count && i < 8; ++i) {
+        dpi.append(QJsonObject{
+            {QStringLiteral("stage"), i + 1},
+            {QStringLiteral("value"), stages.values.at(i)},
+            {QStringLiteral("enabled"), stages.enabled.at(i) != 0},
+            {QStringLiteral("colour"), i < 6 ? stages.colours.at(i) : QStringLiteral("#ffffff")}});
+    }
+    const int rate = profile.integer(QStringLiteral("mouse/reportRate"), 3);
+    const int lod = profile.integer(QStringLiteral("mouse/lod"), 3);
+    QJsonObject shown{
+        {QStringLiteral("mode"), modeName(profile.mode())},
+        {QStringLiteral("stagesInUse"), stages.inUse},
+        {QStringLiteral("dpi"), dpi},
+        {QStringLiteral("reportRate"),
+         SettingValues::reportRates[size_t(rate >= 0 && rate < 4 ? rate : 3)]},
+        {QStringLiteral("lod"),
+         QJsonObject{
+             {QStringLiteral("distance"), SettingValues::lodText(lod)},
+             {QStringLiteral("enabled"), profile.integer(QStringLiteral("mouse/lodEn"), 1) == 1}}},
+        {QStringLiteral("buttons"), QJsonObject{{QStringLiteral("office"), buttonsJson(profile, 0)},
+                                                {QStringLiteral("game"), buttonsJson(profile, 1)}}},
+        {QStringLiteral("lighting"),
+         QJsonObject{
+             {QStringLiteral("preset"), profile.integer(QStringLiteral("mouseLight/lightNo"), 0)},
+             {QStringLiteral("presets"),
+              QJsonArray::fromStringList(profile.list(QStringLiteral("mouseLight/lightName")))}}},
+        {QStringLiteral("gunSlots"),
+         QJsonArray::fromStringList(
+             store.getGlobalData(QStringLiteral("mouse/selectGun")).toStringList())},
+        {QStringLiteral("pointer"),
+         QJsonObject{
+             {QStringLiteral("speed"), profile.integer(QStringLiteral("mouse/mouseRate"), 0)},
+             {QStringLiteral("doubleClick"),
+              profile.integer(QStringLiteral("mouse/doubleRate"), 0)},
+             {QStringLiteral("wheelLines"),
+              profile.integer(QStringLiteral("mouse/scrollRate"), 3)}}},
+    };
+    if (mouseThere) {
+        DeviceOperations &operations = session.operations();
+        const int stage = operations.dpi.mouseGetCurrentDPI().toInt();
+        shown.insert(QStringLiteral("currentStage"), stage > 0 ? QJsonValue(stage) : QJsonValue());
+        if (familyOf(store.icType()) == Family::Second)
+            shown.insert(QStringLiteral("deviceProfile"),
+                         operations.profiles.mouseReadCurrentProfile().toInt());
+    }
+    return shown;
+}
+
+QString showText(const QJsonObject &shown)
+{
+    QString text;
+    const auto line = [&text](const QString &name, const QString &value) {
+        text += QStringLiteral("%1 %2\n").arg(name + u':', -16).arg(value);
+    };
+    line(QStringLiteral("Mode"), shown.value(QStringLiteral("mode")).toString());
+    if (shown.contains(QStringLiteral("currentStage")))
+        line(QStringLiteral("Current stage"),
+             shown.value(QStringLiteral("currentStage")).isNull()
+                 ? QStringLiteral("unknown")
+                 : QString::number(shown.value(QStringLiteral("currentStage")).toInt()));
+    if (shown.contains(QStringLiteral("deviceProfile")))
+        line(QStringLiteral("Device profile"),
+             QString::number(shown.value(QStringLiteral("deviceProfile")).toInt()));
+    line(QStringLiteral("Stages in use"),
+         QString::number(shown.value(QStringLiteral("stagesInUse")).toInt()));
+    for (const QJsonValue &stage : shown.value(QStringLiteral("dpi")).toArray()) {
+        const QJsonObject s = stage.toObject();
+        line(QStringLiteral("DPI %1").arg(s.value(QStringLiteral("stage")).toInt()),
+             QStringLiteral("%1 %2 %3")
+                 .arg(s.value(QStringLiteral("value")).toInt())
+                 .arg(s.value(QStringLiteral("enabled")).toBool() ? QStringLiteral("on")
+                                                                  : QStringLiteral("off"))
+                 .arg(s.value(QStringLiteral("colour")).toString()));
+    }
+    line(QStringLiteral("Report rate"),
+         QStringLiteral("%1 Hz").arg(shown.value(QStringLiteral("reportRate")).toInt()));
+    const QJsonObject lod = shown.value(QStringLiteral("lod")).toObject();
+    line(QStringLiteral("Lift-off"),
+         lod.value(QStringLiteral("distance")).toString()
+             + (lod.value(QStringLiteral("enabled")).toBool() ? QStringLiteral(" on")
+                                                              : QStringLiteral(" off")));
+    const QJsonObject buttons = shown.value(QStringLiteral("buttons")).toObject();
+    for (const QString &mode : {QStringLiteral("office"), QStringLiteral("game")}) {
+        for (const QJsonValue &button : buttons.value(mode).toArray()) {
+            const QJsonObject b = button.toObject();
+            line(QStringLiteral("%1 button %2")
+                     .arg(mode)
+                     .arg(b.value(QStringLiteral("button")).toInt()),
+                 b.value(QStringLiteral("function")).toString());
+        }
+    }
+    const QJsonObject lighting = shown.value(QStringLiteral("lighting")).toObject();
+    line(QStringLiteral("Lighting preset"),
+         QString::number(lighting.value(QStringLiteral("preset")).toInt()));
+    QStringList gunSlots;
+    for (const QJsonValue &slot : shown.value(QStringLiteral("gunSlots")).toArray())
+        gunSlots << slot.toString();
+    line(QStringLiteral("Gun slots"), gunSlots.join(QStringLiteral(", ")));
+    const QJsonObject pointer = shown.value(QStringLiteral("pointer")).toObject();
+    line(QStringLiteral("Pointer"), QStringLiteral("speed %1, double click %2, wheel lines %3")
+                                        .arg(pointer.value(QStringLiteral("speed")).toInt())
+                                        .arg(pointer.value(QStringLiteral("doubleClick")).toInt())
+                                        .arg(pointer.value(QStringLiteral("wheelLines")).toInt()));
+    return text;
+}
+
+} // namespace
+
+Reply show(const Arguments &args, Session &session)
+{
+    if (args.words.size() > 1)
+        return usageError(QStringLiteral("show takes no words; see kairo-ctl show --help"));
+    QString why;
+    const bool mouseThere = session.openMouse(why);
+    const StoredProfile profile(session.settings(), args.profile.value_or(-1));
+    const QJsonObject shown = showJson(session, profile, mouseThere);
+    return printed(args, {showText(shown), shown});
+}
+
+} // namespace kairo::ctl
