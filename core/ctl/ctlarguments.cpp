@@ -32,6 +32,10 @@ const QString overview = QStringLiteral(
     "  show                 the settings of the current or a given profile\n"
     "  set                  change one setting, store it and send it to the mouse\n"
     "  functions            the functions a button can be given\n"
+    "  profile              list, switch, create, rename, delete, export, import profiles\n"
+    "  apply                make the mouse and the current profile hold a profile file\n"
+    "  macro                list, show, import, export, bind, delete macros\n"
+    "  reset                the factory reset (needs --yes)\n"
     "\n"
     "Options:\n"
     "  --json               print machine-readable output\n"
@@ -79,6 +83,29 @@ const QMap<QString, QString> &commandHelp()
                         "The functions a button can be given: machine name, a tab, and the\n"
                         "name the window shows. Besides these, a button takes a combination\n"
                         "of key names (Ctrl+Z), fire:KEY:PERIOD:TIMES or disabled.\n")},
+        {QStringLiteral("profile"),
+         QStringLiteral(
+             "Usage: kairo-ctl profile list | switch N | new NAME | rename N NAME | delete N |\n"
+             "                         export N FILE.pf | import FILE.pf [N]\n"
+             "The host profiles, with the profile panel's rules: at most six, numbered 0 to 5\n"
+             "as \"list\" shows them; profile 0 is kept, and the one in use cannot be deleted.\n"
+             "switch sends the profile to the mouse as the window's switch does; import\n"
+             "reads a file into profile N (default: a new one).\n")},
+        {QStringLiteral("apply"),
+         QStringLiteral("Usage: kairo-ctl apply FILE.pf\n"
+                        "Makes the current profile hold exactly FILE.pf and sends all of it to\n"
+                        "the mouse, in one go, as a profile switch does.\n")},
+        {QStringLiteral("macro"),
+         QStringLiteral(
+             "Usage: kairo-ctl macro list | show NAME | import FILE.mc | export NAME FILE.mc |\n"
+             "                       bind BUTTON NAME | delete NAME\n"
+             "The macro library. NAME is a macro's name, or FOLDER/NAME inside folders.\n"
+             "show prints the actions as the window's action list does; bind gives the\n"
+             "macro to button BUTTON of the current mode and sends both to the mouse.\n")},
+        {QStringLiteral("reset"),
+         QStringLiteral("Usage: kairo-ctl reset --yes\n"
+                        "The factory reset of the current profile and the mouse, as the\n"
+                        "window's Reset does. Without --yes nothing is done.\n")},
     };
     return texts;
 }

@@ -35,6 +35,8 @@ Reply run(const QStringList &argList, Session &session)
         return show(args, session);
     if (command == QLatin1String("set"))
         return set(args, session);
+    if (command == QLatin1String("macro"))
+        return macro(args, session);
     return usageError(QStringLiteral("no command \"%1\"; see kairo-ctl --help").arg(command));
 }
 } // namespace kairo::ctl

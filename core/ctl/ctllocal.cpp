@@ -21,7 +21,8 @@ namespace kairo::ctl {
 
 namespace {
 
-const QStringList sessionCommands{QStringLiteral("show"), QStringLiteral("set")};
+const QStringList sessionCommands{QStringLiteral("show"), QStringLiteral("set"),
+                                   QStringLiteral("macro")};
 
 QString hex4(quint16 value)
 {
