@@ -156,6 +156,11 @@ public slots:
     // shows a warning and returns false.
     bool autostartEnabled();
     bool setAutostartEnabled(bool enabled);
+    // The current host profile to the mouse, page by page, as a switch sends
+    // it (mode: the window's); the factory profile into it and to the mouse,
+    // as a reset does (presetNames, preset: the lighting presets shown).
+    void sendStoredProfile(int mode);
+    void sendFactoryProfile(int mode, const QStringList &presetNames, int preset);
     // device profiles
     void mouseSetProfile(uint profileNo);
     void mouseReadProfile(uint profileNo);

@@ -6,6 +6,7 @@
 #include "device/debugline.h"
 #include "operations/deviceoperations.h"
 #include "operations/macrotransfer.h"
+#include "operations/profilesend.h"
 #include "settings/settingsstore.h"
 
 #include <QMetaObject>
@@ -168,6 +169,16 @@ void myQQuickView::mouseSetProfile(uint profileNo)
 void myQQuickView::mouseReadProfile(uint profileNo)
 {
     operations->profiles.mouseReadProfile(profileNo);
+}
+
+void myQQuickView::sendStoredProfile(int mode)
+{
+    ProfileSend(*operations, *settings).everything(mode);
+}
+
+void myQQuickView::sendFactoryProfile(int mode, const QStringList &presetNames, int preset)
+{
+    ProfileSend(*operations, *settings).factoryReset(mode, LightPresets{presetNames, preset});
 }
 
 bool myQQuickView::mouseReadDeviceProfiles(int count)

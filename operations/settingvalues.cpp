@@ -2,6 +2,9 @@
 
 #include <QColor>
 
+#include <QRegularExpression>
+
+#include <array>
 #include <cmath>
 
 namespace SettingValues {
@@ -52,6 +55,43 @@ std::optional<int> lodPosition(int tenths)
             return position;
     }
     return std::nullopt;
+}
+
+int storedInt(const QVariant &value, int fallback)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?\\d+)"));
+    const QRegularExpressionMatch match = leading.match(value.toString());
+    bool read = false;
+    const int number = match.hasMatch() ? match.captured(1).toInt(&read) : 0;
+    return read ? number : fallback;
+}
+
+int breakpointIndex(double position)
+{
+    static constexpr std::array<double, 11> breakpoints{4,   37,  70,  104, 138, 172,
+                                                        205, 239, 272, 305, 338};
+    for (size_t i = 0; i < breakpoints.size(); ++i) {
+        if (position < breakpoints[i])
+            return int(i);
+    }
+    return 0;
+}
+
+int shownPointerPosition(int stored)
+{
+    return stored == 174 ? 163 : stored;
+}
+
+int shownDoubleClickPosition(int stored)
+{
+    return stored == 174 ? 161 : stored;
+}
+
+int wheelLines(int stored)
+{
+    if (stored > 100)
+        return 1000;
+    return stored < 1 ? 2 : stored;
 }
 
 } // namespace SettingValues

@@ -26,6 +26,19 @@ QString lodText(double position);
 // The first position whose text is `tenths` / 10 mm; none outside 3..20.
 std::optional<int> lodPosition(int tenths);
 
+// A stored number as the pages read it: its leading integer, else fallback.
+int storedInt(const QVariant &value, int fallback);
+
+// The pointer-speed and double-click sliders store a position; the desktop
+// takes the index of the first breakpoint above it.
+int breakpointIndex(double position);
+// A stored position of exactly 174 is shown at 163 (pointer) or 161 (double click).
+int shownPointerPosition(int stored);
+int shownDoubleClickPosition(int stored);
+// Wheel lines as the page keeps them: above 100 a page at a time (1000),
+// below 1 or unreadable 2.
+int wheelLines(int stored);
+
 // The report rates in the order the profile stores them (0..3).
 constexpr std::array<int, 4> reportRates{125, 250, 500, 1000};
 

@@ -22,7 +22,7 @@ namespace kairo::ctl {
 namespace {
 
 const QStringList sessionCommands{QStringLiteral("show"), QStringLiteral("set"),
-                                   QStringLiteral("macro")};
+                                  QStringLiteral("macro")};
 
 QString hex4(quint16 value)
 {

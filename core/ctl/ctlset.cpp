@@ -1,10 +1,10 @@
 #include "core/ctl/ctlfunctions.h"
 #include "core/ctl/ctlinternal.h"
-#include "core/ctl/ctlprofile.h"
 
 #include "operations/deviceoperations.h"
 #include "operations/keyrecords.h"
 #include "operations/settingvalues.h"
+#include "operations/storedprofile.h"
 #include "settings/guntable.h"
 #include "settings/settingsstore.h"
 

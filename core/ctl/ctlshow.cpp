@@ -1,9 +1,9 @@
 #include "core/ctl/ctlfunctions.h"
 #include "core/ctl/ctlinternal.h"
-#include "core/ctl/ctlprofile.h"
 
 #include "operations/deviceoperations.h"
 #include "operations/settingvalues.h"
+#include "operations/storedprofile.h"
 #include "settings/settingsstore.h"
 
 #include <QJsonArray>

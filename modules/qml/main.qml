@@ -305,17 +305,12 @@ Item {
         applyMode(0)
         reportRateMain.enabled = true
         reportRateMain.opacity = 1.0
+        const presets = lightControlMain.presetNames
+        const preset = lightControlMain.presetNo
         view.resetProfile(profileNo)
-        keyMatrixMain.init(true, true)
+        view.sendFactoryProfile(mouseMode, presets, preset)
         keyMatrixMain.resetKey(true)
-        reportRateMain.init(true, true)
-        dpiSettingMain.init(true, true)
-        lightControlMain.init(true, true)
-        systemSettingMain.init(true, true)
-        if (isGun) {
-            view.mouseSwitchKeyMatrix(1)
-            view.mouseResetKeyMatrix()
-        }
+        showStoredPages()
         view.mouseSetCurrentDPI(2)
         dpiSettingMain.currentDPI = 1
         gunControlMain.resetData()
@@ -333,17 +328,16 @@ Item {
         profileNo = n
         view.setGlobalData("mouse/profileNo", n)
         view.setCurrentProfile(n)
-        keyMatrixMain.init(true, false)
-        reportRateMain.init(true, false)
-        dpiSettingMain.init(true, false)
-        lightControlMain.init(true, false)
-        systemSettingMain.init(true, false)
-        if (isGun) {
-            view.mouseSwitchKeyMatrix(1)
-            view.mouseResetKeyMatrix()
-        }
+        view.sendStoredProfile(mouseMode)
+        showStoredPages()
         mouseNotice.report(view.endMouseAction(), false)
         controlUIEnable(true)
+    }
+
+    // What the native side stored and sent, shown on the pages.
+    function showStoredPages() {
+        for (const page of savablePages())
+            page.init(false, false)
     }
 
     // kairo-ctl stored and sent one page's settings through this window: the

@@ -17,9 +17,6 @@ namespace {
 constexpr double designWidth = 1280;
 constexpr double designHeight = 720;
 
-// Pixel breakpoints of the pointer-speed and double-click sliders.
-constexpr std::array<double, 11> compareValue{4, 37, 70, 104, 138, 172, 205, 239, 272, 305, 338};
-
 QVariantMap knobAt(double x, int index)
 {
     return {{QStringLiteral("x"), x}, {QStringLiteral("index"), index}};
@@ -207,11 +204,7 @@ double SceneLogic::hueAngle(double x, double y, double cx, double cy)
 
 int SceneLogic::breakpointIndex(double position)
 {
-    for (size_t i = 0; i < compareValue.size(); ++i) {
-        if (position < compareValue[i])
-            return int(i);
-    }
-    return 0;
+    return SettingValues::breakpointIndex(position);
 }
 
 int SceneLogic::lodValue(double position)
@@ -226,12 +219,12 @@ QString SceneLogic::lodText(double position)
 
 int SceneLogic::shownPointerPosition(int stored)
 {
-    return stored == 174 ? 163 : stored;
+    return SettingValues::shownPointerPosition(stored);
 }
 
 int SceneLogic::shownDoubleClickPosition(int stored)
 {
-    return stored == 174 ? 161 : stored;
+    return SettingValues::shownDoubleClickPosition(stored);
 }
 
 QString SceneLogic::wheelLinesText(const QString &text)

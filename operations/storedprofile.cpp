@@ -1,9 +1,8 @@
-#include "core/ctl/ctlprofile.h"
+#include "operations/storedprofile.h"
 
 #include "operations/buttonfunctions.h"
+#include "operations/settingvalues.h"
 #include "settings/settingsstore.h"
-
-namespace kairo::ctl {
 
 namespace {
 
@@ -15,10 +14,7 @@ QStringList asList(const QVariant &value)
 QList<int> intsOver(const QStringList &stored, QList<int> defaults)
 {
     for (qsizetype i = 0; i < defaults.size() && i < stored.size(); ++i) {
-        bool read = false;
-        const int value = stored.at(i).trimmed().toInt(&read);
-        if (read)
-            defaults[i] = value;
+        defaults[i] = SettingValues::storedInt(stored.at(i), defaults[i]);
     }
     return defaults;
 }
@@ -29,11 +25,14 @@ StoredProfile::StoredProfile(SettingsStore &store, int index)
     : profile(index < 0 ? store.currentProfile() : store.profile(index))
 {}
 
+StoredProfile StoredProfile::factory(SettingsStore &store)
+{
+    return StoredProfile(store.factoryProfile());
+}
+
 int StoredProfile::integer(const QString &key, int fallback) const
 {
-    bool read = false;
-    const int value = profile.value(key).toString().trimmed().toInt(&read);
-    return read ? value : fallback;
+    return SettingValues::storedInt(profile.value(key), fallback);
 }
 
 QStringList StoredProfile::list(const QString &key) const
@@ -70,9 +69,7 @@ std::array<std::array<int, 4>, 16> StoredProfile::buttons(int mode) const
             continue;
         }
         for (int i = 0; i < 4; ++i)
-            codes[button][i] = stored.value(i).trimmed().toInt();
+            codes[button][i] = SettingValues::storedInt(stored.value(i), 0);
     }
     return codes;
 }
-
-} // namespace kairo::ctl

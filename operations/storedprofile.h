@@ -12,8 +12,6 @@
 
 class SettingsStore;
 
-namespace kairo::ctl {
-
 struct DpiStages {
     int count = 8;       // stages the profile has
     int inUse = 4;       // stages the mouse steps through
@@ -27,6 +25,8 @@ class StoredProfile
 public:
     // profile: the store's index (0..9); -1 for the current one.
     StoredProfile(SettingsStore &store, int profile = -1);
+    // The factory profile, as the pages read it for a reset.
+    static StoredProfile factory(SettingsStore &store);
 
     int integer(const QString &key, int fallback) const;
     QStringList list(const QString &key) const;
@@ -37,7 +37,9 @@ public:
     std::array<std::array<int, 4>, 16> buttons(int mode) const;
 
 private:
+    explicit StoredProfile(QSettings &profile)
+        : profile(profile)
+    {}
+
     QSettings &profile;
 };
-
-} // namespace kairo::ctl
