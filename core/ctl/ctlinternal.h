@@ -33,7 +33,7 @@ std::optional<int> numberIn(const QString &text, int low, int high);
 QVariantList variants(const QList<int> &values);
 QString modeName(int mode);
 
-using ButtonCodes = std::array<std::array<int, 4>, 16>;
+using ButtonCodes = std::array<std::array<int, 4>, 16>; // as ProfileSend::ButtonCodes
 // The button page's Save: the mode and both modes' matrices.
 Reply saveButtons(Session &session, int mode, const std::array<ButtonCodes, 2> &codes,
                   const QString &done);

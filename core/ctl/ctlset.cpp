@@ -3,9 +3,9 @@
 
 #include "operations/deviceoperations.h"
 #include "operations/keyrecords.h"
+#include "operations/profilesend.h"
 #include "operations/settingvalues.h"
 #include "operations/storedprofile.h"
-#include "settings/guntable.h"
 #include "settings/settingsstore.h"
 
 #include <QRegularExpression>
@@ -19,25 +19,11 @@ Reply saveDpi(Session &session, const DpiStages &stages, const QString &done)
 {
     if (const auto missing = mouseMissing(session))
         return *missing;
-    SettingsStore &store = session.settings();
     DeviceOperations &operations = session.operations();
-    const QString sensor = store.getGlobalData(QStringLiteral("mouse/sensorType")).toString();
     operations.beginAction();
     {
-        const SettingsStore::Batch batch(store);
-        const QVariantList values = variants(stages.values);
-        const QVariantList enables = variants(stages.enabled.mid(0, 8));
-        store.setDataList(QStringLiteral("mouse/dpiValueArray"), values);
-        store.setData(QStringLiteral("mouse/currentDpiCount"), stages.inUse);
-        store.setDataList(QStringLiteral("mouse/dpiEnableArray"), enables);
-        operations.dpi.mouseSetDpi(stages.inUse, sensor.isEmpty() ? QStringLiteral("3320") : sensor,
-                                   values, enables);
-        QVariantList swatches;
-        for (const QString &colour : stages.colours.mid(0, 6))
-            swatches << colour;
-        store.setDataList(QStringLiteral("mouse/dpiColorArray"), swatches);
-        operations.lighting.mouseSetRGBColor(
-            1, SettingValues::stageColorBytes(stages.colours.mid(0, 6)));
+        const SettingsStore::Batch batch(session.settings());
+        ProfileSend(operations, session.settings()).storeAndSendDpi(stages);
     }
     return sent(session, QStringLiteral("dpi"), operations.endAction(), done);
 }
@@ -159,27 +145,6 @@ Reply setLod(const QStringList &words, Session &session)
                          enabled ? QStringLiteral("on") : QStringLiteral("off")));
 }
 
-// The firing periods of the guns in the three gun slots: the gun matrices carry them.
-QVariantList gunPeriods(Session &session)
-{
-    SettingsStore &store = session.settings();
-    GunTable guns(store);
-    const QStringList chosen =
-        store.getGlobalData(QStringLiteral("mouse/selectGun")).toStringList();
-    QVariantList periods;
-    for (int slot = 0; slot < 3; ++slot) {
-        bool read = false;
-        int gun = chosen.value(slot).trimmed().toInt(&read);
-        if (!read)
-            gun = slot;
-        const QVariantList record = guns.getGunData(gun);
-        bool periodRead = false;
-        const int period = record.value(2).toString().toInt(&periodRead);
-        periods << (periodRead ? period : 10);
-    }
-    return periods;
-}
-
 Reply setMode(const QStringList &words, Session &session)
 {
     const QString name = words.value(2);
@@ -230,21 +195,11 @@ Reply setButton(const Arguments &args, Session &session)
 Reply saveButtons(Session &session, int mode, const std::array<ButtonCodes, 2> &codes,
                   const QString &done)
 {
-    QVariantList flat[2];
-    for (int m = 0; m < 2; ++m) {
-        for (const auto &code : codes[m])
-            for (int value : code)
-                flat[m] << value;
-    }
     if (const auto missing = mouseMissing(session))
         return *missing;
     DeviceOperations &operations = session.operations();
-    const QVariantList periods = gunPeriods(session);
     operations.beginAction();
-    {
-        const SettingsStore::Batch batch(session.settings());
-        operations.buttons.mouseSetKeyMatrix(mode, flat[0], flat[1], true, periods);
-    }
+    ProfileSend(operations, session.settings()).storeAndSendButtons(mode, codes);
     return sent(session, QStringLiteral("buttons"), operations.endAction(), done);
 }
 
