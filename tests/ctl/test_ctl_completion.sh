@@ -20,24 +20,36 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The forms a help text gives, one a line, prefixed "u" for a usage line
-# (the words after "kairo-ctl CMD") and "s" for an entry of a section other
+# The forms a help text gives, one a line, prefixed "u" for a form of a usage
+# line (the words after "kairo-ctl CMD"; "a | b" gives two forms, and a line
+# ending in "|" goes on on the next) and "s" for an entry of a section other
 # than the options or exit status (an entry is indented by two to eight
-# spaces; deeper lines go on a description).
-# Bracketed parts are optional and left out.
+# spaces; deeper lines go on a description). Bracketed parts are optional and
+# left out.
 forms() { # forms [CMD]
     "$program" ${1:+"$1"} --help | awk -v cmd="${1-}" '
+        function usage(text, forms, k, n) {
+            n = split(text, forms, / +\| +/)
+            for (k = 1; k <= n; k++) print "u " forms[k]
+        }
         /^[^ ].*:$/ { in_section = 1; skip = tolower($0) ~ /option|exit|example|file|see also|environment/; next }
         {
             line = $0
             gsub(/\[[^]]*\]/, "", line)
             sub(/^[ \t]*((Usage|or):)?[ \t]*/, "", line)
+            sub(/[ \t]+$/, "", line)
+            if (pending != "") {
+                pending = pending " " line
+                if (pending !~ /\|$/) { usage(pending); pending = "" }
+                next
+            }
             n = split(line, f, " ")
             if (f[1] == "kairo-ctl") {
                 if (cmd == "" || f[2] != cmd) next
-                out = "u"
-                for (i = 3; i <= n; i++) out = out " " f[i]
-                print out
+                rest = ""
+                for (i = 3; i <= n; i++) rest = rest (i > 3 ? " " : "") f[i]
+                if (rest ~ /\|$/) pending = rest
+                else usage(rest)
                 next
             }
             match($0, /^ */)
