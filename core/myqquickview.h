@@ -161,6 +161,8 @@ public slots:
     // as a reset does (presetNames, preset: the lighting presets shown).
     void sendStoredProfile(int mode);
     void sendFactoryProfile(int mode, const QStringList &presetNames, int preset);
+    // The factory's guns in the gun table and the mouse's three slots.
+    void resetGuns();
     // device profiles
     void mouseSetProfile(uint profileNo);
     void mouseReadProfile(uint profileNo);

@@ -181,6 +181,11 @@ void myQQuickView::sendFactoryProfile(int mode, const QStringList &presetNames, 
     ProfileSend(*operations, *settings).factoryReset(mode, LightPresets{presetNames, preset});
 }
 
+void myQQuickView::resetGuns()
+{
+    ProfileSend(*operations, *settings).resetGuns();
+}
+
 bool myQQuickView::mouseReadDeviceProfiles(int count)
 {
     return operations->profiles.readDeviceProfiles(count);

@@ -104,6 +104,19 @@ QString lineInfo(const QString &line)
     return comma < 0 ? QString() : line.mid(comma + 1);
 }
 
+QString lineText(const QString &line)
+{
+    const int type = lineType(line);
+    const QString info = lineInfo(line);
+    if (type == 0)
+        return info + QStringLiteral(" ms");
+    if (type == 1 || type == 3)
+        return QStringLiteral("↓ ") + info;
+    if (type == 2 || type == 4)
+        return QStringLiteral("↑ ") + info;
+    return {};
+}
+
 QVariantList encode(const QStringList &lines, int repeat,
                     const std::function<int(const QString &)> &codeOfName)
 {

@@ -23,6 +23,9 @@ QString pressLine(int usage, bool isDown, const QString &name);
 // -1 for a line without a number before its comma.
 int lineType(const QString &line);
 QString lineInfo(const QString &line);
+// What the action list shows for a line: "50 ms", a key name with an arrow
+// for press or release; empty for a line of no known type.
+QString lineText(const QString &line);
 
 // The block: repeat count, then timing/key pairs; codeOfName turns a line's
 // key name into its usage.

@@ -240,6 +240,25 @@ void ProfileSend::restartGunMatrices()
     operations.buttons.mouseResetKeyMatrix();
 }
 
+void ProfileSend::resetGuns()
+{
+    store.setGlobalData(QStringLiteral("mouse/selectGun"), QVariantList{0, 1, 2});
+    GunTable guns(store);
+    const QStringList aims{QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("8")};
+    for (int gun = 0; gun < 3; ++gun) {
+        QVariantList record = guns.getGunData(gun);
+        if (record.size() < 6)
+            record = GunTable::builtInRecord(gun);
+        record[4] = aims.at(gun);
+        record[2] = QStringLiteral("9");
+        guns.mouseSaveGundata(gun, record);
+        const auto number = [&record](int field) {
+            return SettingValues::storedInt(record.at(field), 0);
+        };
+        operations.guns.mouseSendGundata(gun + 1, {number(5), number(3), number(4)});
+    }
+}
+
 void ProfileSend::everything(int mode)
 {
     buttons(mode, false);

@@ -41,6 +41,9 @@ public:
     void system(bool fromFactory);
     // Gun mice start again from matrix 1 with the firmware's gun matrices.
     void restartGunMatrices();
+    // The factory's three guns in the three slots, each a little stronger
+    // than the last: stored in the gun table and sent.
+    void resetGuns();
 
     // A switch to the current profile: the pages in the window's order.
     void everything(int mode);

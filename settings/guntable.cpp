@@ -116,3 +116,12 @@ QStringList GunTable::getGunDataKey()
     guns.beginGroup(gunGroup);
     return guns.childKeys();
 }
+
+QVariantList GunTable::builtInRecord(int gun)
+{
+    static const QStringList names{QStringLiteral("M416"),  QStringLiteral("AKM"),
+                                   QStringLiteral("M16A4"), QStringLiteral("SCAR-L"),
+                                   QStringLiteral("UNP9"),  QStringLiteral("Thomson")};
+    return {names.value(gun),    QStringLiteral("L-Click"), QStringLiteral("10"),
+            QStringLiteral("0"), QStringLiteral("10"),      QStringLiteral("0")};
+}

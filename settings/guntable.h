@@ -24,6 +24,9 @@ public:
     QVariantList getGunData(const QVariant &name);
     QStringList getGunDataKey();
 
+    // The factory's record of gun `gun` (0..5): name, key, period, X, Y, times.
+    static QVariantList builtInRecord(int gun);
+
 private:
     // Commits file, telling the user (through the store) when it failed.
     bool committed(DurableIni &file);

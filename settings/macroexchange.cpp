@@ -107,30 +107,59 @@ QString MacroExchange::loadMacroFile(int macroLevel, int selectType)
                               kairo::files::caption(store, kairo::files::Caption::MacroFilter));
     if (chosen.isEmpty())
         return {};
-    const QFileInfo chosenInfo(chosen);
-    const QString name = chosenInfo.baseName();
-    if (isPathLike(name)) {
-        kairo::disk::warn(store, Text::NotImportedTitle, Text::UnfitName, name);
-        return {};
-    }
-
     // Level -1 (or nothing selected) is the root; level k puts the file into
     // the selected folder at depth k, i.e. below s1..s(k+1).
-    const int depth = selectType == 0 ? 0 : macroLevel + 1;
-    if (depth < 0 || depth > deepestLevel)
-        return {};
-    MacroLibrary library(store, selection);
-    const QString destination = library.macroPath(depth, name);
-    if (destination.isEmpty()) {
-        kairo::disk::warn(store, Text::NotImportedTitle, Text::UnfitName, name);
-        return {};
-    }
-    const QString source = exchangeFile(chosenInfo.absolutePath(), name, chosenInfo.fileName());
-    return imported(source, destination) ? name : QString();
+    const MacroImport import = importFile(chosen, selectType == 0 ? 0 : macroLevel + 1);
+    warnAbout(import);
+    return import.outcome == MacroFileOutcome::Done ? import.name : QString();
 }
 
 // The library keeps an existing macro of that name: the import then only
 // lists it.
+MacroImport MacroExchange::importFile(const QString &chosen, int depth)
+{
+    const QFileInfo chosenInfo(chosen);
+    MacroImport import{MacroFileOutcome::UnfitName, chosenInfo.baseName(), {}};
+    if (isPathLike(import.name))
+        return import;
+    if (depth < 0 || depth > deepestLevel)
+        return {MacroFileOutcome::NoFolder, import.name, {}};
+    const QString destination = MacroLibrary(store, selection).macroPath(depth, import.name);
+    if (destination.isEmpty())
+        return import;
+    import.source = exchangeFile(chosenInfo.absolutePath(), import.name, chosenInfo.fileName());
+    switch (kairo::files::copyIfAbsent(import.source, destination)) {
+    case kairo::files::CopyResult::Copied:
+    case kairo::files::CopyResult::Exists:
+        import.outcome = MacroFileOutcome::Done;
+        break;
+    case kairo::files::CopyResult::NotAFile:
+        import.outcome = MacroFileOutcome::NotAFile;
+        break;
+    case kairo::files::CopyResult::Failed:
+        import.outcome = MacroFileOutcome::NotImported;
+        break;
+    }
+    return import;
+}
+
+void MacroExchange::warnAbout(const MacroImport &import)
+{
+    switch (import.outcome) {
+    case MacroFileOutcome::UnfitName:
+        kairo::disk::warn(store, Text::NotImportedTitle, Text::UnfitName, import.name);
+        break;
+    case MacroFileOutcome::NotAFile:
+        kairo::disk::warn(store, Text::NotImportedTitle, Text::NotAFile, import.source);
+        break;
+    case MacroFileOutcome::NotImported:
+        kairo::disk::warn(store, Text::NotImportedTitle, Text::NotImported, import.source);
+        break;
+    default:
+        break;
+    }
+}
+
 bool MacroExchange::imported(const QString &source, const QString &destination)
 {
     switch (kairo::files::copyIfAbsent(source, destination)) {
@@ -161,11 +190,18 @@ void MacroExchange::saveMacroFile(int macroLevel, const QString &macroName)
     const QString chosen =
         dialogs->saveFileName(kairo::files::caption(store, kairo::files::Caption::SaveFile),
                               kairo::files::caption(store, kairo::files::Caption::MacroFilter));
-    if (chosen.isEmpty())
-        return;
+    if (!chosen.isEmpty() && exportFile(macroLevel, macroName, chosen) == MacroFileOutcome::NotExported)
+        store.warnNotSaved(chosen);
+}
+
+MacroFileOutcome MacroExchange::exportFile(int macroLevel, const QString &macroName,
+                                           const QString &chosen)
+{
     const QString source = MacroLibrary(store, selection).macroPath(macroLevel, macroName);
-    if (!source.isEmpty())
-        exportCopy(source, chosen);
+    if (source.isEmpty())
+        return MacroFileOutcome::UnfitName;
+    return kairo::files::replaceWithCopy(source, chosen) ? MacroFileOutcome::Done
+                                                         : MacroFileOutcome::NotExported;
 }
 
 void MacroExchange::getbatchPath()

@@ -11,6 +11,22 @@ class SettingsStore;
 class MacroLibrary;
 struct MacroSelection;
 
+// What became of one macro file taken in or given out.
+enum class MacroFileOutcome {
+    Done,
+    NoFolder,   // the depth names no folder of the library
+    UnfitName,  // the file's name cannot become a library name, or the reverse
+    NotAFile,   // a folder, a device, or too large to be a macro
+    NotImported, // unreadable, or the library could not take the copy
+    NotExported
+};
+
+struct MacroImport {
+    MacroFileOutcome outcome = MacroFileOutcome::Done;
+    QString name;   // the macro the library now holds
+    QString source; // the file read, in the spelling the import used
+};
+
 class MacroExchange
 {
 public:
@@ -18,6 +34,10 @@ public:
 
     QString loadMacroFile(int macroLevel, int selectType);
     void saveMacroFile(int macroLevel, const QString &macroName);
+    // The two above once the file is chosen, telling nobody: depth 0 is the
+    // top of the library, depth k the selected folder s1..sk.
+    MacroImport importFile(const QString &chosen, int depth);
+    MacroFileOutcome exportFile(int macroLevel, const QString &macroName, const QString &chosen);
     QString loadMacroFile_batch();
     void loadMacroFile_sub_batch();
     QStringList getMacroFileName_batch(int macroLevel, int macroType);
@@ -33,6 +53,7 @@ private:
     // Copies an import into the library, telling the user when it failed.
     bool imported(const QString &source, const QString &destination);
     void exportCopy(const QString &source, const QString &destination);
+    void warnAbout(const MacroImport &import);
 
     SettingsStore &store;
     MacroSelection &selection;

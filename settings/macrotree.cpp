@@ -230,7 +230,18 @@ void MacroTree::forgetGroupsBelow(int top, int level)
     MacroExchange(store, selection).searchMacroFile_sub_batch(tree.at(top).name, 0, level);
 }
 
-QStringList MacroTree::remove(int index)
+QStringList MacroTree::macrosIn(int index) const
+{
+    QStringList names;
+    const int end = subtreeEnd(index);
+    for (int i = index; i < end; ++i) {
+        if (!tree.at(i).isFolder)
+            names << tree.at(i).name;
+    }
+    return names;
+}
+
+void MacroTree::remove(int index)
 {
     const MacroTreeEntry entry = tree.at(index);
     const int top = topFolder(index);
@@ -238,17 +249,10 @@ QStringList MacroTree::remove(int index)
         forgetGroupsBelow(top, entry.level);
     select(entry);
     macroLibrary.deleteMacroIni(entry.level, entry.isFolder ? 1 : 0, entry.name);
-    QStringList removed;
-    const int end = subtreeEnd(index);
-    for (int i = index; i < end; ++i) {
-        if (!tree.at(i).isFolder)
-            removed << tree.at(i).name;
-    }
     const int parent = parentIndex(index);
-    tree.remove(index, end - index);
+    tree.remove(index, subtreeEnd(index) - index);
     normalize();
     writeContainer(parent, 0, entry.name);
     if (top >= 0 && top != index)
         writeSubtree(top);
-    return removed;
 }

@@ -46,9 +46,10 @@ public:
 
     // Lists a macro whose file is already in the top folder of the library.
     void addAtTop(const QString &name);
-    // The macro page's Delete: the file or folder and its lists. Returns the
-    // names of the macros that went with it.
-    QStringList remove(int index);
+    // The names of the macros the entry is or holds.
+    QStringList macrosIn(int index) const;
+    // The macro page's Delete: the file or folder and its lists.
+    void remove(int index);
 
 private:
     void read();

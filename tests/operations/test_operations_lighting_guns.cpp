@@ -2,6 +2,9 @@
 // virtual mouse of both families with and without scrambling.
 #include "tests/support/operationsrig.h"
 
+#include "operations/profilesend.h"
+#include "settings/guntable.h"
+
 #include <QtTest>
 
 using namespace rig;
@@ -52,6 +55,7 @@ private slots:
     void gunData_data();
     void gunData();
     void gunNumbersOutsideTheSlotsRefused();
+    void gunResetStoresAndSendsTheFactoryGuns();
     void keyboardOption();
 
     void deviceProfilesReadAndSent();
@@ -437,3 +441,40 @@ void TestOperationsLightingGuns::profileNumbersOutsideTheImagesRefused()
 
 QTEST_GUILESS_MAIN(TestOperationsLightingGuns)
 #include "test_operations_lighting_guns.moc"
+
+// The reset keeps what the table says of each gun but its aim and period;
+// a gun the table lacks is the factory's. Each is sent to its slot.
+void TestOperationsLightingGuns::gunResetStoresAndSendsTheFactoryGuns()
+{
+    Rig r(model(true));
+    QVERIFY(QDir().mkpath(QFileInfo(r.store->gunDataPath()).absolutePath()));
+    QFile table(r.store->gunDataPath());
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write("[gunData]\n0=M416, L-Click, 10, 0, 10, 0\n1=AKM, L-Click, 30, 1, 20, 3\n");
+    table.close();
+    r.store->setGlobalData(QStringLiteral("mouse/selectGun"), list({3, 1, 5}));
+
+    ProfileSend(*r.operations, *r.store).resetGuns();
+
+    GunTable guns(*r.store);
+    const QList<QStringList> expected{{"M416", "L-Click", "9", "0", "5", "0"},
+                                      {"AKM", "L-Click", "9", "1", "7", "3"},
+                                      {"M16A4", "L-Click", "9", "0", "8", "0"}};
+    for (int gun = 0; gun < 3; ++gun) {
+        QStringList stored;
+        for (const QVariant &field : guns.getGunData(gun))
+            stored << field.toString();
+        QCOMPARE(stored, expected.at(gun));
+    }
+    QCOMPARE(r.store->getGlobalData(QStringLiteral("mouse/selectGun")).toStringList(),
+             QStringList({"0", "1", "2"}));
+    // What three sends of those guns to slots 1 to 3 leave in the mouse.
+    const auto afterReset = r.state();
+    Rig direct(model(true));
+    direct.operations->guns.mouseSendGundata(1, list({0, 0, 5}));
+    direct.operations->guns.mouseSendGundata(2, list({3, 1, 7}));
+    direct.operations->guns.mouseSendGundata(3, list({0, 0, 8}));
+    QCOMPARE(afterReset.gunData, direct.state().gunData);
+    QCOMPARE(afterReset.profiles, direct.state().profiles);
+    QVERIFY(afterReset.gunData.size() == 3 || secondFamilyRun());
+}

@@ -100,20 +100,11 @@ DialogFrame {
         panel.loadGun()
     }
 
-    // The factory's three guns, each a little stronger than the last.
+    // The factory's three guns, each a little stronger than the last: the
+    // view stores and sends them, the panel shows them.
     function resetData() {
-        gunRows.finishRename(false)
-        panel.closeFocus()
-        panel.selectGun = [0, 1, 2]
-        panel.view.setGlobalData("mouse/selectGun", panel.selectGun)
-        const ys = ["5", "7", "8"]
-        for (let gun = 0; gun < 3; ++gun) {
-            panel.setField(gun, "gunY", ys[gun])
-            panel.setField(gun, "gunPeriod", "9")
-            panel.saveData(gun, false)
-            panel.sendData(gun)
-        }
-        panel.chooseSlot(0)
+        panel.view.resetGuns()
+        panel.init()
     }
 
     function sendData(slot: int) {

@@ -3,6 +3,7 @@
 #include "operations/buttonfunctions.h"
 #include "operations/keynametable.h"
 #include "operations/keyrecords.h"
+#include "operations/macrobinding.h"
 #include "operations/macroencoding.h"
 
 #include <algorithm>
@@ -80,15 +81,7 @@ QString MacroLogic::lineInfo(const QString &line)
 
 QString MacroLogic::lineText(const QString &line)
 {
-    const int type = lineType(line);
-    const QString info = lineInfo(line);
-    if (type == 0)
-        return info + QStringLiteral(" ms");
-    if (type == 1 || type == 3)
-        return QStringLiteral("↓ ") + info;
-    if (type == 2 || type == 4)
-        return QStringLiteral("↑ ") + info;
-    return {};
+    return MacroEncoding::lineText(line);
 }
 
 QVariantList MacroLogic::encodeMacro(const QStringList &lines, int repeat)
@@ -180,7 +173,7 @@ QVariantList MacroLogic::fireRates()
 
 QVariantList MacroLogic::macroCode(int runMode, int button)
 {
-    return {4, runMode, button, 0};
+    return toList(MacroBinding::code(runMode, button));
 }
 
 QVariantList MacroLogic::fixedFunctions()

@@ -19,6 +19,12 @@ FakeView {
         return !writesFail
     }
     function mouseSendGundata(index, data) { record("mouseSendGundata", arguments) }
+    // What the native reset leaves in the table, as far as the panel reads it.
+    function resetGuns() {
+        record("resetGuns", arguments)
+        application["mouse/selectGun"] = [0, 1, 2]
+        guns[0] = ["M416", "L-Click", "9", "0", "5", "0"]
+    }
     function updataNameList(type, nameList) {
         record("updataNameList", arguments)
         return true

@@ -282,12 +282,8 @@ Item {
             const page = makePage(["3", "1", "5"])
             mouseClick(child(page, "gunSlot2"))
             page.resetData()
-            compare(page.view.application["mouse/selectGun"], [0, 1, 2])
-            compare(page.view.callsOf("mouseSaveGundata"),
-                    [[0, ["M416", "L-Click", "9", "0", "5", "0"]],
-                     [1, ["AKM", "L-Click", "9", "1", "7", "3"]],
-                     [2, ["M16A4", "L-Click", "9", "2", "8", "0"]]])
-            compare(page.view.callsOf("mouseSendGundata"), [[1, [0, 0, 5]], [2, [3, 1, 7]], [3, [0, 2, 8]]])
+            compare(page.view.callsOf("resetGuns").length, 1)
+            // The panel shows what the table holds after the reset, from the first slot.
             verify(child(page, "gunSlot0").isSelect)
             verify(!child(page, "gunSlot2").isSelect)
             compare(child(page, "gunY").textValue, "5")
