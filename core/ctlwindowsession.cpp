@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQuickItem>
 #include <QVariant>
 
 CtlWindowSession::CtlWindowSession(myQQuickView &view, QString mouseProblem)
@@ -33,6 +34,12 @@ void CtlWindowSession::changed(const QString &page, const QString &outcome)
     view.invokeScene("showStoredPage", Qt::DirectConnection, {page, outcome});
 }
 
+int CtlWindowSession::mode()
+{
+    const QQuickItem *root = view.rootObject();
+    return root ? root->property("mouseMode").toInt() : Session::mode();
+}
+
 QByteArray CtlWindowSession::answer(myQQuickView &view, const QString &mouseProblem,
                                     const QByteArray &request)
 {
@@ -41,6 +48,7 @@ QByteArray CtlWindowSession::answer(myQQuickView &view, const QString &mouseProb
     for (const QJsonValue &arg : asked.value(QStringLiteral("args")).toArray())
         args << arg.toString();
     CtlWindowSession session(view, mouseProblem);
+    session.callerFolder = asked.value(QStringLiteral("cwd")).toString();
     const kairo::ctl::Reply reply = kairo::ctl::run(args, session);
     return QJsonDocument(reply.toJson()).toJson(QJsonDocument::Compact);
 }

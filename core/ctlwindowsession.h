@@ -20,6 +20,7 @@ public:
     DeviceOperations &operations() override;
     bool openMouse(QString &why) override;
     void changed(const QString &page, const QString &outcome) override;
+    int mode() override;
 
     // A request as kairo-ctl sends it ({"args": [...]}) and the answer it reads.
     static QByteArray answer(myQQuickView &view, const QString &mouseProblem,

@@ -48,6 +48,11 @@ public:
         Q_UNUSED(page);
         Q_UNUSED(outcome);
     }
+    // The mode the buttons go with: the window's, else the profile's.
+    virtual int mode();
+
+    // Where the caller's relative file names start.
+    QString callerFolder;
 };
 
 // The commands that need the settings or the mouse. args: without the program's name.

@@ -37,6 +37,12 @@ Reply run(const QStringList &argList, Session &session)
         return set(args, session);
     if (command == QLatin1String("macro"))
         return macro(args, session);
+    if (command == QLatin1String("profile"))
+        return profile(args, session);
+    if (command == QLatin1String("apply"))
+        return apply(args, session);
+    if (command == QLatin1String("reset"))
+        return reset(args, session);
     return usageError(QStringLiteral("no command \"%1\"; see kairo-ctl --help").arg(command));
 }
 } // namespace kairo::ctl

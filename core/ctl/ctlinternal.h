@@ -41,5 +41,8 @@ Reply saveButtons(Session &session, int mode, const std::array<ButtonCodes, 2> &
 Reply show(const Arguments &args, Session &session);
 Reply set(const Arguments &args, Session &session);
 Reply macro(const Arguments &args, Session &session);
+Reply profile(const Arguments &args, Session &session);
+Reply apply(const Arguments &args, Session &session);
+Reply reset(const Arguments &args, Session &session);
 
 } // namespace kairo::ctl

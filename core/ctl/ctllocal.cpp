@@ -21,8 +21,9 @@ namespace kairo::ctl {
 
 namespace {
 
-const QStringList sessionCommands{QStringLiteral("show"), QStringLiteral("set"),
-                                  QStringLiteral("macro")};
+const QStringList sessionCommands{QStringLiteral("show"),  QStringLiteral("set"),
+                                  QStringLiteral("macro"), QStringLiteral("profile"),
+                                  QStringLiteral("apply"), QStringLiteral("reset")};
 
 QString hex4(quint16 value)
 {

@@ -1,10 +1,17 @@
 #include "core/ctl/ctlinternal.h"
 
+#include "operations/storedprofile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace kairo::ctl {
+
+int Session::mode()
+{
+    return StoredProfile(settings()).mode();
+}
 
 Reply usageError(const QString &why)
 {

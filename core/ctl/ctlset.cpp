@@ -179,7 +179,7 @@ Reply setButton(const Arguments &args, Session &session)
         return usageError(QStringLiteral("button 1 must keep a click or a key; give the function "
                                          "to another button"));
     const StoredProfile profile(session.settings());
-    const int currentMode = profile.mode();
+    const int currentMode = session.mode();
     const int mode = args.mode.value_or(currentMode);
     std::array<ButtonCodes, 2> codes{profile.buttons(0), profile.buttons(1)};
     codes[mode][*button - 1] = code;

@@ -13,6 +13,8 @@ StandaloneSession::StandaloneSession()
     : store(QStringLiteral("./modules"))
 {
     hid.setModelFlags(store.isGun(), store.icType());
+    // The window works on the profile it last switched to.
+    store.setCurrentProfile(store.getGlobalData(QStringLiteral("mouse/profileNo")).toInt());
 }
 
 bool StandaloneSession::openMouse(QString &why)

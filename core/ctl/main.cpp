@@ -25,12 +25,13 @@ int print(const kairo::ctl::Reply &reply)
 }
 
 // The running window's answer; nothing when no window runs.
-std::optional<kairo::ctl::Reply> askWindow(const QString &programDir, const QStringList &args)
+std::optional<kairo::ctl::Reply> askWindow(const QString &programDir, const QString &callerFolder,
+                                           const QStringList &args)
 {
     const QString socket =
         QtSingleCoreApplication::socketPathFor(QDir(programDir).filePath(QStringLiteral("kairo")));
     const QJsonObject request{{QStringLiteral("args"), QJsonArray::fromStringList(args)},
-                              {QStringLiteral("cwd"), QDir::currentPath()}};
+                              {QStringLiteral("cwd"), callerFolder}};
     // A mouse that stops answering costs the window a time-out per command.
     const auto answer = QtSingleCoreApplication::askRunningCopy(
         socket, QJsonDocument(request).toJson(QJsonDocument::Compact), 120000);
@@ -48,11 +49,13 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     const QStringList args = app.arguments().mid(1);
     const QString programDir = QCoreApplication::applicationDirPath();
+    const QString callerFolder = QDir::currentPath();
     QDir::setCurrent(kairo::userdata::workingFolder(programDir));
     if (kairo::ctl::isLocal(args))
         return print(kairo::ctl::runLocal(args, QStringLiteral("./modules")));
-    if (const auto reply = askWindow(programDir, args))
+    if (const auto reply = askWindow(programDir, callerFolder, args))
         return print(*reply);
     kairo::ctl::StandaloneSession session;
+    session.callerFolder = callerFolder;
     return print(kairo::ctl::run(args, session));
 }

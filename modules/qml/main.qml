@@ -340,18 +340,34 @@ Item {
             page.init(false, false)
     }
 
-    // kairo-ctl stored and sent one page's settings through this window: the
-    // page shows them as saved, unless the mouse did not take them.
+    // kairo-ctl stored and sent settings through this window: the pages show
+    // them as saved, unless the mouse did not take them.
     function showStoredPage(page: string, outcome: string) {
         if (!contentReady)
             return
         const mode = parseInt(view.getData("mouse/mouseMode", false)) === 1 ? 1 : 0
-        const shown = { dpi: dpiSettingMain, buttons: keyMatrixMain, reportRate: reportRateMain,
-                        system: systemSettingMain }[page]
-        if (page === "buttons" && mode !== mouseMode)
+        if (page === "profileList" || page === "profile" || page === "everything") {
+            profileNo = parseInt(view.getGlobalData("mouse/profileNo")) || 0
+            profileMain.init()
+        }
+        if (page === "everything")
+            gunControlMain.init()
+        if (page === "macros") {
+            if (currentTab === 2)
+                macroEditorMain.init()
+            return
+        }
+        if (page === "profileList")
+            return
+        if (mode !== mouseMode)
             applyMode(mode)
-        shown.init(false, false)
-        shown.isSave = !mouseNotice.report(outcome, false)
+        const shown = { dpi: [dpiSettingMain], buttons: [keyMatrixMain], reportRate: [reportRateMain],
+                        system: [systemSettingMain] }[page] || savablePages()
+        const taken = mouseNotice.report(outcome, false)
+        for (const p of shown) {
+            p.init(false, false)
+            p.isSave = !taken
+        }
     }
 
     // ---- inner steps ----
