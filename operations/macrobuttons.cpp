@@ -7,11 +7,10 @@
 #include "settings/macroselection.h"
 #include "settings/settingsstore.h"
 
-void MacroButtons::bind(int mode, int button, int runMode, const QString &name,
+void MacroButtons::bind(int modeInUse, int mode, int button, int runMode, const QString &name,
                         const QVariantList &block)
 {
     const StoredProfile profile(store);
-    const int modeInUse = profile.mode();
     std::array<MacroBinding::Matrix, 2> codes{profile.buttons(0), profile.buttons(1)};
     codes[mode][button] = MacroBinding::code(runMode, button);
     const SettingsStore::Batch batch(store);

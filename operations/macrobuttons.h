@@ -24,8 +24,9 @@ public:
 
     // The macro dialog's choice and the page's Save in one: the name stored,
     // the block sent to the button's slot unless the mode in use plays
-    // another macro from it, both matrices stored and sent.
-    void bind(int mode, int button, int runMode, const QString &name, const QVariantList &block);
+    // another macro from it, both matrices stored and sent with that mode.
+    void bind(int modeInUse, int mode, int button, int runMode, const QString &name,
+              const QVariantList &block);
 
     // Both matrices with every button playing one of the macros back on its
     // built-in function; nothing when no button plays them.

@@ -190,7 +190,8 @@ void MacroExchange::saveMacroFile(int macroLevel, const QString &macroName)
     const QString chosen =
         dialogs->saveFileName(kairo::files::caption(store, kairo::files::Caption::SaveFile),
                               kairo::files::caption(store, kairo::files::Caption::MacroFilter));
-    if (!chosen.isEmpty() && exportFile(macroLevel, macroName, chosen) == MacroFileOutcome::NotExported)
+    if (!chosen.isEmpty()
+        && exportFile(macroLevel, macroName, chosen) == MacroFileOutcome::NotExported)
         store.warnNotSaved(chosen);
 }
 

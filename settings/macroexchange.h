@@ -14,9 +14,9 @@ struct MacroSelection;
 // What became of one macro file taken in or given out.
 enum class MacroFileOutcome {
     Done,
-    NoFolder,   // the depth names no folder of the library
-    UnfitName,  // the file's name cannot become a library name, or the reverse
-    NotAFile,   // a folder, a device, or too large to be a macro
+    NoFolder,    // the depth names no folder of the library
+    UnfitName,   // the file's name cannot become a library name, or the reverse
+    NotAFile,    // a folder, a device, or too large to be a macro
     NotImported, // unreadable, or the library could not take the copy
     NotExported
 };

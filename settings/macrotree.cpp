@@ -97,7 +97,8 @@ void MacroTree::appendContainer(const QStringList &names, const QStringList &typ
     for (qsizetype i = 0; i < names.size(); ++i) {
         MacroTreeEntry entry{names.at(i), types.value(i) == QLatin1String("1"), level, folders};
         entry.showImg = i < shows.size() ? shows.at(i) == QLatin1String("true") : entry.isFolder;
-        entry.txtMargin = leadingNumber(margins.value(i)).value_or(marginFor(level, entry.isFolder));
+        entry.txtMargin =
+            leadingNumber(margins.value(i)).value_or(marginFor(level, entry.isFolder));
         entry.no = no;
         tree << entry;
         if (!entry.isFolder || level >= deepestLevel)
@@ -217,7 +218,7 @@ void MacroTree::writeSubtree(int index)
 
 void MacroTree::addAtTop(const QString &name)
 {
-    tree << MacroTreeEntry{name, false, 0};
+    tree << MacroTreeEntry{name, false, 0, {}};
     normalize();
     writeContainer(-1, 0, name);
 }

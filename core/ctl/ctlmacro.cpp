@@ -9,6 +9,7 @@
 #include "settings/macrotree.h"
 #include "settings/settingsstore.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,6 +21,13 @@ namespace {
 Reply fileError(const QString &why)
 {
     return {FileError, {}, QStringLiteral("kairo-ctl: %1\n").arg(why)};
+}
+
+// As the profile commands read the caller's file names.
+QString callerPath(const Session &session, const QString &file)
+{
+    return QDir(session.callerFolder.isEmpty() ? QDir::currentPath() : session.callerFolder)
+        .absoluteFilePath(file);
 }
 
 Reply listMacros(const Arguments &args, Session &session)
@@ -86,9 +94,10 @@ Reply importRefused(const MacroImport &import, const QString &file)
 // Into the top of the library, as the window imports with no folder chosen.
 Reply importMacro(const Arguments &args, Session &session)
 {
-    const QString file = args.words.value(2);
-    if (args.words.size() != 3 || !file.endsWith(QLatin1String(".mc"), Qt::CaseInsensitive))
+    if (args.words.size() != 3
+        || !args.words.at(2).endsWith(QLatin1String(".mc"), Qt::CaseInsensitive))
         return usageError(QStringLiteral("write macro import FILE.mc"));
+    const QString file = callerPath(session, args.words.at(2));
     if (!QFileInfo(file).isReadable())
         return fileError(QStringLiteral("cannot read %1; check the file's name").arg(file));
     MacroSelection selection;
@@ -120,16 +129,16 @@ Reply exportMacro(const Arguments &args, Session &session)
     if (found < 0)
         return refused;
     const MacroTreeEntry &entry = tree.entries().at(found);
-    const QString file = args.words.at(3);
+    const QString file = callerPath(session, args.words.at(3));
     tree.select(entry);
     if (MacroExchange(session.settings(), selection).exportFile(entry.level, entry.name, file)
         != MacroFileOutcome::Done)
         return fileError(
             QStringLiteral("cannot write %1; check that its folder exists and can be written")
                 .arg(file));
-    return printed(args, {QStringLiteral("Exported macro %1 to %2\n").arg(entry.path(), file),
-                          QJsonObject{{QStringLiteral("name"), entry.name},
-                                      {QStringLiteral("file"), file}}});
+    return printed(
+        args, {QStringLiteral("Exported macro %1 to %2\n").arg(entry.path(), file),
+               QJsonObject{{QStringLiteral("name"), entry.name}, {QStringLiteral("file"), file}}});
 }
 
 Reply bindFromWords(const Arguments &args, Session &session)
@@ -161,10 +170,10 @@ int findEntry(const MacroTree &tree, const QString &written, bool macrosOnly, Re
     if (named.size() == 1)
         return named.first();
     why = named.isEmpty()
-              ? usageError(QStringLiteral("the library has no %1 \"%2\"; \"kairo-ctl macro list\" "
-                                          "lists them")
-                               .arg(macrosOnly ? QStringLiteral("macro") : QStringLiteral("entry"),
-                                    written))
+              ? usageError(
+                  QStringLiteral("the library has no %1 \"%2\"; \"kairo-ctl macro list\" "
+                                 "lists them")
+                      .arg(macrosOnly ? QStringLiteral("macro") : QStringLiteral("entry"), written))
               : usageError(QStringLiteral("%1 macros are named \"%2\"; write FOLDER/NAME as "
                                           "\"kairo-ctl macro list\" shows them")
                                .arg(named.size())
@@ -176,8 +185,8 @@ Reply macro(const Arguments &args, Session &session)
 {
     using Verb = Reply (*)(const Arguments &, Session &);
     static const QList<std::pair<QString, Verb>> verbs{
-        {QStringLiteral("list"), listMacros},     {QStringLiteral("show"), showMacro},
-        {QStringLiteral("import"), importMacro},  {QStringLiteral("export"), exportMacro},
+        {QStringLiteral("list"), listMacros},    {QStringLiteral("show"), showMacro},
+        {QStringLiteral("import"), importMacro}, {QStringLiteral("export"), exportMacro},
         {QStringLiteral("bind"), bindFromWords},
     };
     const QString verb = args.words.value(1);

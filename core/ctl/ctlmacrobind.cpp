@@ -10,7 +10,6 @@
 #include "operations/macrobuttons.h"
 #include "operations/macrotransfer.h"
 #include "operations/profilesend.h"
-#include "operations/storedprofile.h"
 #include "settings/macroselection.h"
 #include "settings/macrotree.h"
 #include "settings/settingsstore.h"
@@ -69,10 +68,12 @@ Reply bindMacro(Session &session, std::optional<int> mode, int button, const QSt
                               .arg(MacroTransfer::MacroBlock().size()));
     if (const auto missing = mouseMissing(session))
         return *missing;
-    const int boundMode = mode.value_or(StoredProfile(session.settings()).mode());
+    const int modeInUse = session.mode();
+    const int boundMode = mode.value_or(modeInUse);
     DeviceOperations &operations = session.operations();
     operations.beginAction();
-    MacroButtons(operations, session.settings()).bind(boundMode, button - 1, 0, entry.name, block);
+    MacroButtons(operations, session.settings())
+        .bind(modeInUse, boundMode, button - 1, 0, entry.name, block);
     const ButtonFunctions::Code code = MacroBinding::code(0, button - 1);
     return sent(session, QStringLiteral("buttons"), operations.endAction(),
                 QStringLiteral("%1 button %2: %3\n")
@@ -106,8 +107,7 @@ Reply deleteMacro(Session &session, const QString &name)
     if (codes) {
         DeviceOperations &operations = session.operations();
         operations.beginAction();
-        const int mode = StoredProfile(session.settings()).mode();
-        ProfileSend(operations, session.settings()).storeAndSendButtons(mode, *codes);
+        ProfileSend(operations, session.settings()).storeAndSendButtons(session.mode(), *codes);
         outcome = operations.endAction();
     }
     buttons.forgetInProfiles(removed);
