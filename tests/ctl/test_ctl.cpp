@@ -3,101 +3,15 @@
 // of that copy running. What it answers is checked against the profile file
 // and the wire, and the two ways against each other.
 
-#include "tests/journey/journeysupport.h"
+#include "tests/ctl/ctlrun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMap>
 
 using namespace kairo::journey;
-using kairo::test::Preload;
-using kairo::test::ProgramCopy;
 
 namespace {
-
-struct CtlRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CtlRun runCtl(const ProgramCopy &copy, const QStringList &args,
-              Preload preload = Preload::VirtualMouse)
-{
-    QProcessEnvironment env = copy.environment(preload);
-    // A mouse keeps what it was sent from one run of the tool to the next.
-    env.insert(QStringLiteral("KAIRO_VIRTUAL_MOUSE_MEMORY"),
-               copy.path(QStringLiteral("mouse.json")));
-    // Only what the tool itself prints, as people see it.
-    env.remove(QStringLiteral("QT_LOGGING_RULES"));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(copy.path(QStringLiteral("kairo-ctl")), args);
-    CtlRun run;
-    if (!process.waitForFinished(scaled(60000))) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QString prepared(ProgramCopy &copy, const QString &family, const QMap<QString, QString> &mouse = {})
-{
-    if (const QString failed = copy.copyIn(family); !failed.isEmpty())
-        return failed;
-    if (!QFile::copy(QStringLiteral(KAIRO_CTL), copy.path(QStringLiteral("kairo-ctl"))))
-        return QStringLiteral("cannot copy kairo-ctl");
-    QSettings config(copy.path(QStringLiteral("mouse.ini")), QSettings::IniFormat);
-    config.setValue(QStringLiteral("0/family"), family);
-    for (auto it = mouse.begin(); it != mouse.end(); ++it)
-        config.setValue(QStringLiteral("0/") + it.key(), it.value());
-    return {};
-}
-
-// "section/key" -> value of every line of an INI file.
-QMap<QString, QString> iniLines(const QString &path)
-{
-    QMap<QString, QString> values;
-    QString section;
-    for (const QByteArray &raw : fileText(path).split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith(u'[') && line.endsWith(u']'))
-            section = line.mid(1, line.size() - 2);
-        else if (const qsizetype eq = line.indexOf(u'='); eq > 0)
-            values.insert(section + u'/' + line.left(eq), line.mid(eq + 1));
-    }
-    return values;
-}
-
-// What a command changed in a file: the lines it added or altered.
-QMap<QString, QString> changedLines(const QMap<QString, QString> &before,
-                                    const QMap<QString, QString> &after)
-{
-    QMap<QString, QString> changed;
-    for (auto it = after.begin(); it != after.end(); ++it) {
-        if (before.value(it.key()) != it.value())
-            changed.insert(it.key(), it.value());
-    }
-    return changed;
-}
-
-// The wire log from line `from` on, without the time stamps.
-QStringList wireLines(const QString &path, int from)
-{
-    QStringList lines;
-    const QList<QByteArray> all = fileText(path).split('\n');
-    for (qsizetype i = from; i < all.size(); ++i) {
-        const QString line = QString::fromUtf8(all.at(i));
-        if (const qsizetype space = line.indexOf(u' '); space > 0)
-            lines << line.mid(space + 1);
-    }
-    return lines;
-}
 
 // The set forms the data rows share: the command, the profile line it must
 // leave and what show must print back.
