@@ -33,6 +33,7 @@ public:
 
     DpiStages dpiStages() const;
     int mode() const { return integer(QStringLiteral("mouse/mouseMode"), 0) == 1 ? 1 : 0; }
+    const QSettings &settings() const { return profile; }
     // The 16 button codes of a mode (0 office, 1 game).
     std::array<std::array<int, 4>, 16> buttons(int mode) const;
 

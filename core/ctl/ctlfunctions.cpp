@@ -123,9 +123,6 @@ Parsed parse(const QString &text)
         return {f->code, {}};
     if (text.startsWith(QLatin1String("fire:"), Qt::CaseInsensitive))
         return parseFire(text);
-    if (text.startsWith(QLatin1String("macro:"), Qt::CaseInsensitive))
-        return fail(QStringLiteral("kairo-ctl cannot bind macros yet; bind the macro in Kairo's "
-                                   "window"));
     if (text.isEmpty())
         return fail(QStringLiteral("name a function; \"kairo-ctl functions\" lists them"));
     return parseCombination(text);

@@ -3,7 +3,8 @@
 // Button functions as kairo-ctl reads and writes them: the window's English
 // names ("Left Key", "DPI+"), stable machine names ("left", "dpi-up"),
 // combinations of key names ("LCtrl+Z"), "fire:KEY:PERIOD:TIMES" and
-// "disabled". What `show` prints is what `set button` takes.
+// "disabled". What `show` prints is what `set button` takes; "macro:NAME"
+// is the macro commands' (ctlmacro.h).
 
 #include "operations/buttonfunctions.h"
 

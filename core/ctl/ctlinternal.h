@@ -32,6 +32,8 @@ std::optional<Reply> mouseMissing(Session &session);
 std::optional<int> numberIn(const QString &text, int low, int high);
 QVariantList variants(const QList<int> &values);
 QString modeName(int mode);
+// A file the caller named, from the caller's folder.
+QString callerPath(const Session &session, const QString &file);
 
 using ButtonCodes = std::array<std::array<int, 4>, 16>; // as ProfileSend::ButtonCodes
 // The button page's Save: the mode and both modes' matrices.

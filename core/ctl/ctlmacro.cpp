@@ -24,12 +24,6 @@ Reply fileError(const QString &why)
 }
 
 // As the profile commands read the caller's file names.
-QString callerPath(const Session &session, const QString &file)
-{
-    return QDir(session.callerFolder.isEmpty() ? QDir::currentPath() : session.callerFolder)
-        .absoluteFilePath(file);
-}
-
 Reply listMacros(const Arguments &args, Session &session)
 {
     if (args.words.size() != 2)

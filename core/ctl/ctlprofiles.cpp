@@ -59,12 +59,6 @@ Reply fileError(const FileAnswer &answer, const QString &what)
                                                      : answer.warnings.join(u' '))};
 }
 
-QString callerPath(const Session &session, const QString &file)
-{
-    return QDir(session.callerFolder.isEmpty() ? QDir::currentPath() : session.callerFolder)
-        .absoluteFilePath(file);
-}
-
 int profileInUse(SettingsStore &store)
 {
     return store.getGlobalData(QStringLiteral("mouse/profileNo")).toInt();

@@ -2,6 +2,7 @@
 
 #include "operations/storedprofile.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -84,6 +85,12 @@ Reply Reply::fromJson(const QJsonObject &object)
     return {object.value(QStringLiteral("exit")).toInt(Usage),
             object.value(QStringLiteral("out")).toString(),
             object.value(QStringLiteral("err")).toString()};
+}
+
+QString callerPath(const Session &session, const QString &file)
+{
+    return QDir(session.callerFolder.isEmpty() ? QDir::currentPath() : session.callerFolder)
+        .absoluteFilePath(file);
 }
 
 } // namespace kairo::ctl

@@ -1,5 +1,6 @@
 #include "core/ctl/ctlfunctions.h"
 #include "core/ctl/ctlinternal.h"
+#include "core/ctl/ctlmacro.h"
 
 #include "operations/deviceoperations.h"
 #include "operations/keyrecords.h"
@@ -170,6 +171,8 @@ Reply setButton(const Arguments &args, Session &session)
         return usageError(QStringLiteral("the button must be 1 to %1").arg(buttons));
     if (KeyRecords::isFixedByMouse(*button - 1))
         return usageError(QStringLiteral("the mouse keeps button %1 to itself").arg(*button));
+    if (words.at(3).startsWith(QLatin1String("macro:"), Qt::CaseInsensitive))
+        return bindMacro(session, args.mode, *button, words.at(3).mid(6));
     const functions::Parsed function = functions::parse(words.at(3));
     if (!function.code)
         return usageError(function.error);

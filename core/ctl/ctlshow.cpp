@@ -2,6 +2,7 @@
 #include "core/ctl/ctlinternal.h"
 
 #include "operations/deviceoperations.h"
+#include "operations/macrobinding.h"
 #include "operations/settingvalues.h"
 #include "operations/storedprofile.h"
 #include "settings/settingsstore.h"
@@ -24,9 +25,11 @@ QJsonArray buttonsJson(const StoredProfile &profile, int mode)
     const auto codes = profile.buttons(mode);
     for (int button = 0; button < 16; ++button) {
         const ButtonFunctions::Code &code = codes[button];
-        buttons.append(QJsonObject{{QStringLiteral("button"), button + 1},
-                                   {QStringLiteral("function"), functions::text(code)},
-                                   {QStringLiteral("name"), functions::machineName(code)}});
+        buttons.append(QJsonObject{
+            {QStringLiteral("button"), button + 1},
+            {QStringLiteral("function"),
+             functions::text(code, MacroBinding::boundName(profile.settings(), mode, code))},
+            {QStringLiteral("name"), functions::machineName(code)}});
     }
     return buttons;
 }

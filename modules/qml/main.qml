@@ -342,7 +342,7 @@ Item {
 
     // kairo-ctl stored and sent settings through this window: the pages show
     // them as saved, unless the mouse did not take them.
-    function showStoredPage(page: string, outcome: string) {
+    function showStoredPage(page, outcome) {
         if (!contentReady)
             return
         const mode = parseInt(view.getData("mouse/mouseMode", false)) === 1 ? 1 : 0

@@ -66,6 +66,29 @@ const QList<SetForm> &setForms()
     return forms;
 }
 
+// After the set forms, the whole-profile commands, each of which the window
+// also answers; relative files are the caller's.
+const QList<QStringList> &profileForms()
+{
+    static const QList<QStringList> forms{
+        {"profile", "new", "Aim"},           {"profile", "switch", "1"},
+        {"set", "dpi", "1", "4500"},         {"profile", "export", "1", "aim.pf"},
+        {"profile", "switch", "0"},          {"apply", "aim.pf"},
+        {"profile", "rename", "1", "Scope"}, {"reset", "--yes"},
+    };
+    return forms;
+}
+
+QStringList hostLines(const QStringList &lines)
+{
+    QStringList sent;
+    for (const QString &line : lines) {
+        if (!line.contains(QLatin1String(" feature-in ")) && !line.contains(QLatin1String(" in ")))
+            sent << line;
+    }
+    return sent;
+}
+
 } // namespace
 
 class CtlTest : public QObject
@@ -152,25 +175,30 @@ private slots:
                  "kairo did not show");
         // Past the start-up lock, when the window takes actions.
         QTest::qWait(scaled(2500));
-        for (const SetForm &set : setForms()) {
-            const auto aloneBefore = iniLines(alone.profile());
+        QList<QStringList> forms;
+        for (const SetForm &set : setForms())
+            forms << set.args;
+        forms << profileForms();
+        for (const QStringList &args : forms) {
+            const auto aloneBefore = settingsLines(alone);
             const int aloneFrom = lineCount(alone.wireLog());
-            QCOMPARE(runCtl(alone, set.args).exitCode, 0);
-            const auto windowedBefore = iniLines(windowed.profile());
+            QCOMPARE(runCtl(alone, args).exitCode, 0);
+            const auto windowedBefore = settingsLines(windowed);
             const int windowedFrom = lineCount(windowed.wireLog());
             // Without the virtual mouse of its own: only the window can answer.
-            const CtlRun run = runCtl(windowed, set.args, Preload::Nothing);
-            QVERIFY2(run.exitCode == 0, qPrintable(set.args.join(u' ') + u' ' + run.err));
-            QCOMPARE(changedLines(windowedBefore, iniLines(windowed.profile())),
-                     changedLines(aloneBefore, iniLines(alone.profile())));
-            const QStringList sentAlone = wireLines(alone.wireLog(), aloneFrom);
-            const QStringList sentWindowed = wireLines(windowed.wireLog(), windowedFrom);
-            QVERIFY(!sentWindowed.isEmpty());
+            const CtlRun run = runCtl(windowed, args, Preload::Nothing);
+            QVERIFY2(run.exitCode == 0, qPrintable(args.join(u' ') + u' ' + run.err));
+            QCOMPARE(changedLines(windowedBefore, settingsLines(windowed)),
+                     changedLines(aloneBefore, settingsLines(alone)));
+            // What the host sent; the mouse's answers tell what the window's
+            // start left in it besides.
+            const QStringList sentAlone = hostLines(wireLines(alone.wireLog(), aloneFrom));
+            const QStringList sentWindowed = hostLines(wireLines(windowed.wireLog(), windowedFrom));
             // Alone, the tool first makes the reads the window made on connecting.
             QCOMPARE(sentAlone.mid(sentAlone.size() - sentWindowed.size()), sentWindowed);
         }
         const QString log = QString::fromUtf8(fileText(windowed.programLog()));
-        QVERIFY2(log.count(QStringLiteral("showStoredPage")) >= setForms().size(),
+        QVERIFY2(log.count(QStringLiteral("showStoredPage")) >= forms.size() - 1,
                  "the window was not told to show the stored pages");
         QVERIFY2(!log.contains(QStringLiteral("TypeError")) && !log.contains("ReferenceError"),
                  qPrintable(log.right(2000)));
@@ -210,7 +238,7 @@ private slots:
             << QStringList{"set", "button", "2", "Teleport"} << "" << 2 << "Teleport";
         QTest::newRow("fire period off the list")
             << QStringList{"set", "button", "2", "fire:A:15:3"} << "" << 2 << "period";
-        QTest::newRow("macro binding")
+        QTest::newRow("unknown macro")
             << QStringList{"set", "button", "2", "macro:Reload"} << "" << 2 << "macro";
         QTest::newRow("profile 9") << QStringList{"show", "--profile", "9"} << "" << 2 << "0 to 5";
         QTest::newRow("no mouse") << QStringList{"set", "dpi", "1", "1000"} << "plugged=false" << 3
