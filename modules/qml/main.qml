@@ -310,7 +310,7 @@ Item {
         view.resetProfile(profileNo)
         view.sendFactoryProfile(mouseMode, presets, preset)
         keyMatrixMain.resetKey(true)
-        showStoredPages()
+        storedPages.showAll()
         view.mouseSetCurrentDPI(2)
         dpiSettingMain.currentDPI = 1
         gunControlMain.resetData()
@@ -329,45 +329,16 @@ Item {
         view.setGlobalData("mouse/profileNo", n)
         view.setCurrentProfile(n)
         view.sendStoredProfile(mouseMode)
-        showStoredPages()
+        storedPages.showAll()
         mouseNotice.report(view.endMouseAction(), false)
         controlUIEnable(true)
     }
 
-    // What the native side stored and sent, shown on the pages.
-    function showStoredPages() {
-        for (const page of savablePages())
-            page.init(false, false)
-    }
-
-    // kairo-ctl stored and sent settings through this window: the pages show
-    // them as saved, unless the mouse did not take them.
+    // kairo-ctl stored and sent settings through this window ("dpi",
+    // "buttons", "reportRate", "system", "profile", "profileList", "macros",
+    // "everything"), with what became of the sending.
     function showStoredPage(page, outcome) {
-        if (!contentReady)
-            return
-        const mode = parseInt(view.getData("mouse/mouseMode", false)) === 1 ? 1 : 0
-        if (page === "profileList" || page === "profile" || page === "everything") {
-            profileNo = parseInt(view.getGlobalData("mouse/profileNo")) || 0
-            profileMain.init()
-        }
-        if (page === "everything")
-            gunControlMain.init()
-        if (page === "macros") {
-            if (currentTab === 2)
-                macroEditorMain.init()
-            return
-        }
-        if (page === "profileList")
-            return
-        if (mode !== mouseMode)
-            applyMode(mode)
-        const shown = { dpi: [dpiSettingMain], buttons: [keyMatrixMain], reportRate: [reportRateMain],
-                        system: [systemSettingMain] }[page] || savablePages()
-        const taken = mouseNotice.report(outcome, false)
-        for (const p of shown) {
-            p.init(false, false)
-            p.isSave = !taken
-        }
+        storedPages.show(String(page), String(outcome))
     }
 
     // ---- inner steps ----
@@ -430,6 +401,12 @@ Item {
 
     LanguageLoader {
         id: languageLoader
+        scene: mainIten
+        notice: mouseNotice
+    }
+
+    StoredPages {
+        id: storedPages
         scene: mainIten
         notice: mouseNotice
     }
