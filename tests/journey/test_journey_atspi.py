@@ -130,6 +130,22 @@ def do(node, action_name):
     return False
 
 
+def command_line_change_shows(app, work, env):
+    """kairo-ctl asks the running window, whose page then shows the stored value."""
+    shutil.copy(os.path.join(BUILD, "bin/kairo-ctl"), work)
+    ctl_env = dict(env)
+    ctl_env.pop("LD_PRELOAD", None)  # only the window has the mouse
+    done = subprocess.run([os.path.join(work, "kairo-ctl"), "set", "dpi", "2", "6500"],
+                          env=ctl_env, cwd=work, capture_output=True, text=True, timeout=60)
+    check(done.returncode == 0, f"kairo-ctl through the window: {done.returncode} {done.stderr}")
+    stage = next((c for c in survey_quiet(app)
+                  if c.getRoleName() == "slider" and c.name.endswith("2 DPI")), None)
+    check(stage is not None, "no slider of the second DPI stage")
+    if stage is not None:
+        wait_for(lambda: stage.queryValue().currentValue == 6500, 5,
+                 "the second stage's slider to show 6500")
+
+
 def main():
     work = tempfile.mkdtemp(prefix="kairo-atspi-")
     os.chmod(work, 0o700)
@@ -161,6 +177,7 @@ def main():
         do(slider, "Increase")
         wait_for(lambda: slider.queryValue().currentValue != before, 5, "the slider to move")
         print(f"slider '{slider.name}': {before} -> {slider.queryValue().currentValue}")
+        command_line_change_shows(app, work, env)
 
         keyboard_journey(app)
 
