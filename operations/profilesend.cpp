@@ -62,20 +62,6 @@ int effectCode(int position)
     return p < 4 ? p : p + 1;
 }
 
-// What the lighting page holds after reading a preset: its defaults where
-// the preset lacks a value.
-struct LightState {
-    int effect = 0; // list position
-    int speed = 2;
-    int brightness = 8;
-    int direction = 0;
-    QList<std::array<int, 3>> blocks{{255, 0, 0},     {255, 128, 0},  {255, 255, 0}, {128, 255, 0},
-                                     {0, 255, 0},     {0, 255, 128},  {0, 255, 255}, {0, 128, 255},
-                                     {0, 0, 255},     {128, 0, 255},  {255, 0, 255}, {255, 0, 128},
-                                     {255, 255, 255}, {255, 160, 64}, {64, 160, 255}};
-    int colourIndex = 0;
-};
-
 LightState readLighting(SettingsStore &store, int preset, bool fromFactory)
 {
     LightState light;
@@ -100,6 +86,11 @@ LightState readLighting(SettingsStore &store, int preset, bool fromFactory)
 }
 
 } // namespace
+
+LightState ProfileSend::storedLighting(int preset, bool fromFactory) const
+{
+    return readLighting(store, preset, fromFactory);
+}
 
 QVariantList ProfileSend::gunPeriods()
 {

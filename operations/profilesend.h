@@ -22,6 +22,21 @@ struct LightPresets {
     int shown = 0;
 };
 
+// What the lighting page holds once it has read a preset: list position of
+// the effect, speed, brightness, direction, the 15 block colours and the one
+// chosen.
+struct LightState {
+    int effect = 0;
+    int speed = 2;
+    int brightness = 8;
+    int direction = 0;
+    QList<std::array<int, 3>> blocks{{255, 0, 0},     {255, 128, 0},  {255, 255, 0}, {128, 255, 0},
+                                     {0, 255, 0},     {0, 255, 128},  {0, 255, 255}, {0, 128, 255},
+                                     {0, 0, 255},     {128, 0, 255},  {255, 0, 255}, {255, 0, 128},
+                                     {255, 255, 255}, {255, 160, 64}, {64, 160, 255}};
+    int colourIndex = 0;
+};
+
 class ProfileSend
 {
 public:
@@ -38,6 +53,7 @@ public:
     // presets: those the page shows, or none for the profile's own.
     void lighting(bool fromFactory, const std::optional<LightPresets> &presets = std::nullopt);
     LightPresets lightPresets() const;
+    LightState storedLighting(int preset, bool fromFactory = false) const;
     void system(bool fromFactory);
     // Gun mice start again from matrix 1 with the firmware's gun matrices.
     void restartGunMatrices();

@@ -3,6 +3,7 @@
 
 #include "operations/deviceoperations.h"
 #include "operations/macrobinding.h"
+#include "operations/profilesend.h"
 #include "operations/settingvalues.h"
 #include "operations/storedprofile.h"
 #include "settings/settingsstore.h"
@@ -34,6 +35,36 @@ QJsonArray buttonsJson(const StoredProfile &profile, int mode)
     return buttons;
 }
 
+QString hexColour(const std::array<int, 3> &rgb)
+{
+    return QString::asprintf("#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
+}
+
+// The presets, and for the profile in use what its shown preset plays.
+QJsonObject lightingJson(Session &session, const StoredProfile &profile)
+{
+    QJsonObject lighting{
+        {QStringLiteral("preset"), profile.integer(QStringLiteral("mouseLight/lightNo"), 0)},
+        {QStringLiteral("presets"),
+         QJsonArray::fromStringList(profile.list(QStringLiteral("mouseLight/lightName")))}};
+    if (&profile.settings() != &session.settings().currentProfile())
+        return lighting;
+    static const QStringList effects{QStringLiteral("Static"),
+                                     QStringLiteral("Breath"),
+                                     QStringLiteral("Neon"),
+                                     QStringLiteral("Circulating Water"),
+                                     QStringLiteral("Symmetrical Flow"),
+                                     QStringLiteral("OFF")};
+    const ProfileSend send(session.operations(), session.settings());
+    const LightState light = send.storedLighting(send.lightPresets().shown);
+    lighting.insert(QStringLiteral("effect"), effects.value(light.effect));
+    lighting.insert(QStringLiteral("speed"), light.speed);
+    lighting.insert(QStringLiteral("brightness"), light.brightness);
+    lighting.insert(QStringLiteral("direction"), light.direction);
+    lighting.insert(QStringLiteral("colour"), hexColour(light.blocks.at(light.colourIndex)));
+    return lighting;
+}
+
 QJsonObject showJson(Session &session, const StoredProfile &profile, bool mouseThere)
 {
     SettingsStore &store = session.settings();
@@ -60,11 +91,7 @@ QJsonObject showJson(Session &session, const StoredProfile &profile, bool mouseT
              {QStringLiteral("enabled"), profile.integer(QStringLiteral("mouse/lodEn"), 1) == 1}}},
         {QStringLiteral("buttons"), QJsonObject{{QStringLiteral("office"), buttonsJson(profile, 0)},
                                                 {QStringLiteral("game"), buttonsJson(profile, 1)}}},
-        {QStringLiteral("lighting"),
-         QJsonObject{
-             {QStringLiteral("preset"), profile.integer(QStringLiteral("mouseLight/lightNo"), 0)},
-             {QStringLiteral("presets"),
-              QJsonArray::fromStringList(profile.list(QStringLiteral("mouseLight/lightName")))}}},
+        {QStringLiteral("lighting"), lightingJson(session, profile)},
         {QStringLiteral("gunSlots"),
          QJsonArray::fromStringList(
              store.getGlobalData(QStringLiteral("mouse/selectGun")).toStringList())},
@@ -131,8 +158,16 @@ QString showText(const QJsonObject &shown)
         }
     }
     const QJsonObject lighting = shown.value(QStringLiteral("lighting")).toObject();
-    line(QStringLiteral("Lighting preset"),
-         QString::number(lighting.value(QStringLiteral("preset")).toInt()));
+    QString lightText =
+        QStringLiteral("preset %1").arg(lighting.value(QStringLiteral("preset")).toInt());
+    if (lighting.contains(QStringLiteral("effect")))
+        lightText += QStringLiteral(", %1, speed %2, brightness %3, direction %4, %5")
+                         .arg(lighting.value(QStringLiteral("effect")).toString())
+                         .arg(lighting.value(QStringLiteral("speed")).toInt())
+                         .arg(lighting.value(QStringLiteral("brightness")).toInt())
+                         .arg(lighting.value(QStringLiteral("direction")).toInt())
+                         .arg(lighting.value(QStringLiteral("colour")).toString());
+    line(QStringLiteral("Lighting"), lightText);
     QStringList gunSlots;
     for (const QJsonValue &slot : shown.value(QStringLiteral("gunSlots")).toArray())
         gunSlots << slot.toString();

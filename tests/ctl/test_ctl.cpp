@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 using namespace kairo::journey;
 
@@ -304,6 +305,15 @@ private slots:
                 .toString(),
             QStringLiteral("left"));
         QVERIFY(show.contains(QStringLiteral("deviceProfile")));
+        // The shown preset's effect and colour, as the lighting page reads them.
+        const QJsonObject lighting = show[QStringLiteral("lighting")].toObject();
+        QVERIFY2(QStringList(
+                     {"Static", "Breath", "Neon", "Circulating Water", "Symmetrical Flow", "OFF"})
+                     .contains(lighting[QStringLiteral("effect")].toString()),
+                 qPrintable(QJsonDocument(lighting).toJson()));
+        QVERIFY(QRegularExpression(QStringLiteral("^#[0-9a-f]{6}$"))
+                    .match(lighting[QStringLiteral("colour")].toString())
+                    .hasMatch());
 
         const CtlRun functions = runCtl(copy, {"functions"});
         QCOMPARE(functions.exitCode, 0);
