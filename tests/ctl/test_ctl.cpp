@@ -246,6 +246,19 @@ private slots:
                                   << "plug it in";
         QTest::newRow("no udev rule")
             << QStringList{"set", "dpi", "1", "1000"} << "openDenied=true" << 3 << "udev rule";
+        QTest::newRow("unknown profile verb")
+            << QStringList{"profile", "clone", "1"} << "" << 2 << "clone";
+        QTest::newRow("switch to a profile not listed")
+            << QStringList{"profile", "switch", "3"} << "" << 2 << "no profile 3";
+        QTest::newRow("first profile deleted")
+            << QStringList{"profile", "delete", "0"} << "" << 2 << "first profile";
+        QTest::newRow("first profile renamed")
+            << QStringList{"profile", "rename", "0", "Mine"} << "" << 2 << "keeps its name";
+        QTest::newRow("import of a missing file")
+            << QStringList{"profile", "import", "missing.pf"} << "" << 5 << "missing.pf";
+        QTest::newRow("apply of a missing file")
+            << QStringList{"apply", "missing.pf"} << "" << 5 << "missing.pf";
+        QTest::newRow("reset without --yes") << QStringList{"reset"} << "" << 2 << "--yes";
     }
 
     void refused()
@@ -280,6 +293,65 @@ private slots:
         QCOMPARE(run.exitCode, 4);
         QVERIFY2(run.err.contains(QStringLiteral("did not take")), qPrintable(run.err));
         QCOMPARE(iniInts(copy.profile(), QStringLiteral("dpiValueArray")).value(0), 3000);
+    }
+
+    // The profile panel's rules from the shell, each step read back from the
+    // files: the list in name.bin, the profile files, the profile in use.
+    void profileJourney()
+    {
+        ProgramCopy copy;
+        QVERIFY(prepared(copy, QStringLiteral("553")).isEmpty());
+        const QString names = copy.path(QStringLiteral("modules/setting/name.bin"));
+        const QString config = copy.path(QStringLiteral("modules/setting/apConfig.bin"));
+        const auto listed = [&copy] {
+            QStringList rows;
+            const CtlRun list = runCtl(copy, {"profile", "list", "--json"});
+            for (const QJsonValue &row : QJsonDocument::fromJson(list.out.toUtf8()).array())
+                rows << QStringLiteral("%1 %2%3")
+                            .arg(row[QStringLiteral("number")].toInt())
+                            .arg(row[QStringLiteral("name")].toString())
+                            .arg(row[QStringLiteral("current")].toBool() ? "*" : "");
+            return rows;
+        };
+        QCOMPARE(listed(), QStringList({"0 Standard*"}));
+        QCOMPARE(runCtl(copy, {"profile", "new", "Aim"}).exitCode, 0);
+        QCOMPARE(runCtl(copy, {"profile", "new", "Aim"}).exitCode, 2);
+        QCOMPARE(runCtl(copy, {"profile", "new", "Scope"}).exitCode, 0);
+        QCOMPARE(listed(), QStringList({"0 Standard*", "1 Aim", "2 Scope"}));
+        QVERIFY(fileText(names).contains("Aim1"));
+        // A new profile starts from the factory's.
+        QCOMPARE(fileText(copy.path(QStringLiteral("modules/setting/p2.bin"))),
+                 fileText(copy.factory()));
+
+        QCOMPARE(runCtl(copy, {"profile", "switch", "2"}).exitCode, 0);
+        QCOMPARE(iniValue(config, "mouse", "profileNo"), QStringLiteral("2"));
+        QCOMPARE(runCtl(copy, {"profile", "delete", "2"}).exitCode, 2); // in use
+        QCOMPARE(runCtl(copy, {"set", "dpi", "1", "5500"}).exitCode, 0);
+        QCOMPARE(
+            iniInts(copy.path(QStringLiteral("modules/setting/p3.bin")), "dpiValueArray").value(0),
+            5500);
+        QCOMPARE(runCtl(copy, {"profile", "export", "2", "scope.pf"}).exitCode, 0);
+        QCOMPARE(runCtl(copy, {"profile", "rename", "2", "Sniper"}).exitCode, 0);
+        QCOMPARE(runCtl(copy, {"profile", "rename", "1", "Sniper"}).exitCode, 2); // taken
+
+        QCOMPARE(runCtl(copy, {"profile", "switch", "0"}).exitCode, 0);
+        QCOMPARE(runCtl(copy, {"profile", "delete", "1"}).exitCode, 0);
+        QCOMPARE(runCtl(copy, {"profile", "import", "scope.pf"}).exitCode, 0);
+        QCOMPARE(listed(), QStringList({"0 Standard*", "2 Sniper", "1 profile_0"}));
+        QCOMPARE(
+            iniInts(copy.path(QStringLiteral("modules/setting/p2.bin")), "dpiValueArray").value(0),
+            5500);
+
+        // Apply makes the profile in use hold the file and sends it; reset
+        // brings the factory's back.
+        const int from = lineCount(copy.wireLog());
+        QCOMPARE(runCtl(copy, {"apply", "scope.pf"}).exitCode, 0);
+        QCOMPARE(iniInts(copy.profile(), "dpiValueArray").value(0), 5500);
+        const QList<QByteArray> sent = sentDpiCodes(commands(copy.wireLog(), from), "553");
+        QVERIFY(!sent.isEmpty() && quint8(sent.last().at(0)) == code3320(5500));
+        QCOMPARE(runCtl(copy, {"reset", "--yes"}).exitCode, 0);
+        QCOMPARE(iniInts(copy.profile(), "dpiValueArray"),
+                 iniInts(copy.factory(), "dpiValueArray"));
     }
 
     // What scripts read: list and show as JSON, the functions with their names.
