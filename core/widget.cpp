@@ -273,22 +273,13 @@ void Widget::checkDevice()
     kairo::startup::mark("device-found");
     hid.setDeviceTable(table);
 
-    for (int index = 0; index < table.size(); ++index) {
-        const QString node = table.at(index).path;
-        if (node.isEmpty())
-            continue;
-        switch (hid.probeOpen(index)) {
-        case Hid_Thread::OpenCheck::Ok:
-            connectDevice(index);
-            return;
-        case Hid_Thread::OpenCheck::Denied:
-            refuseDevice(node);
-            return;
-        case Hid_Thread::OpenCheck::Gone:
-            break; // gone since the enumeration: a later entry may still be there
-        }
-    }
-    reportNoDevice();
+    const Hid_Thread::Found found = hid.findMouse();
+    if (found.check == Hid_Thread::OpenCheck::Ok)
+        connectDevice(found.index);
+    else if (found.check == Hid_Thread::OpenCheck::Denied)
+        refuseDevice(found.node);
+    else
+        reportNoDevice();
 }
 
 void Widget::reportNoDevice()

@@ -182,6 +182,19 @@ Hid_Thread::OpenCheck Hid_Thread::probeOpen(int index)
     return refusedByPermission(openErrno, path) ? OpenCheck::Denied : OpenCheck::Gone;
 }
 
+Hid_Thread::Found Hid_Thread::findMouse()
+{
+    for (int index = 0; index < deviceTable.size(); ++index) {
+        const QString node = deviceTable.at(index).path;
+        if (node.isEmpty())
+            continue;
+        const OpenCheck check = probeOpen(index);
+        if (check != OpenCheck::Gone)
+            return {index, check, node};
+    }
+    return {};
+}
+
 hid_device *Hid_Thread::openCommandPath(int index)
 {
     return openPath(index, false, commandHandle);

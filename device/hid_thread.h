@@ -69,6 +69,14 @@ public:
     // entry's path, so no command reaches the device until a new check.
     enum class OpenCheck { Ok, Denied, Gone };
     OpenCheck probeOpen(int index);
+    // The first entry of the table whose interface is there, probed in
+    // order: an entry gone since the enumeration lets a later one be tried.
+    struct Found {
+        int index = -1;
+        OpenCheck check = OpenCheck::Gone; // Gone: no entry is there
+        QString node;
+    };
+    Found findMouse();
     hid_device *openCommandPath(int index);
     hid_device *openMonitorPath(int index);
     void closeCommandPath();

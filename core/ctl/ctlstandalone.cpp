@@ -30,22 +30,16 @@ bool StandaloneSession::connect(QString &why)
     QList<DeviceEntry> table = readDeviceTable(store.config());
     findDevicePaths(table);
     hid.setDeviceTable(table);
-    for (int index = 0; index < table.size(); ++index) {
-        const QString node = table.at(index).path;
-        if (node.isEmpty())
-            continue;
-        switch (hid.probeOpen(index)) {
-        case Hid_Thread::OpenCheck::Ok:
-            break;
-        case Hid_Thread::OpenCheck::Denied:
-            why = QStringLiteral("this user may not open the mouse (%1): no udev rule; run: %2")
-                      .arg(node, kairo::udevrule::installCommand(
+    const Hid_Thread::Found found = hid.findMouse();
+    if (found.check == Hid_Thread::OpenCheck::Denied) {
+        why =
+            QStringLiteral("this user may not open the mouse (%1): no udev rule; run: %2")
+                .arg(found.node, kairo::udevrule::installCommand(
                                      QCoreApplication::applicationDirPath(), QDir::currentPath()));
-            return false;
-        case Hid_Thread::OpenCheck::Gone:
-            continue;
-        }
-        hid.setCurrentDevice(index);
+        return false;
+    }
+    if (found.check == Hid_Thread::OpenCheck::Ok) {
+        hid.setCurrentDevice(found.index);
         deviceOperations.attachHid(&hid);
         // What the window reads when the mouse connects, so that what a
         // command sends after it is what the window would send.
