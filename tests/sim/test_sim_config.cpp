@@ -1,6 +1,7 @@
 #include "sim/virtualmouse.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +89,33 @@ private slots:
         QCOMPARE(configs[0].family, QString("560"));
         QCOMPARE(configs[1].plugged, false);
         QCOMPARE(devicesFromEnvironment().size(), 1);
+    }
+
+    // The memory a mouse keeps between programs reads back field by field,
+    // so a tool run after another finds what the first one sent.
+    void memoryReadsBackWhatWasWritten()
+    {
+        FirmwareState sent = FirmwareState::factory();
+        sent.keyMatrices[2] = QByteArray(64, '\x11');
+        sent.activeKeyMatrix = 3;
+        sent.dpiCodes = QByteArray::fromHex("2122232425262728");
+        sent.currentDpiStage = 4;
+        sent.reportRate = 2;
+        sent.profileReportRate[1] = 3;
+        sent.liftOff = 0x70;
+        sent.liftOffEnabled = false;
+        sent.lightingEffect = 5;
+        sent.stageColors = QByteArray(24, '\x7f');
+        sent.gunData = {QByteArray::fromHex("00000501"), QByteArray::fromHex("03010702")};
+        sent.macros[11] = QByteArray(128, '\x33');
+        sent.profiles[4] = QByteArray(128, '\x44');
+        sent.currentProfile = 2;
+        const QJsonObject written = stateToJson(sent);
+        QCOMPARE(stateToJson(stateFromJson(written)), written);
+        // A memory without a field keeps the factory's.
+        QJsonObject partial = written;
+        partial.remove("reportRate");
+        QCOMPARE(stateFromJson(partial).reportRate, FirmwareState::factory().reportRate);
     }
 };
 
